@@ -1,0 +1,119 @@
+#include "stage/scheduler.hpp"
+
+#include "stage/clip.hpp"
+#include "stage/container.hpp"
+
+namespace zv::stage {
+namespace {
+Scheduler*& currentScheduler() {
+    static Scheduler* s = nullptr;
+    return s;
+}
+// A script that keeps jumping between frames would never return; past this many
+// scripts in one drain the rest wait for the next piece of work.
+constexpr std::size_t kMaxScriptsPerDrain = 100000;
+}  // namespace
+
+Scheduler::Scheduler() : previous_(currentScheduler()) { currentScheduler() = this; }
+
+Scheduler::~Scheduler() {
+    if (currentScheduler() == this) currentScheduler() = previous_;
+}
+
+Scheduler* Scheduler::current() { return currentScheduler(); }
+
+void Scheduler::addFrameRoutine(RoutineId id, std::function<void()> routine) {
+    for (auto& [k, v] : frameRoutines_)
+        if (k == id) return;
+    frameRoutines_.emplace_back(std::move(id), std::move(routine));
+}
+
+void Scheduler::addKeyRoutine(RoutineId id, std::function<void(int)> routine) {
+    for (auto& [k, v] : keyRoutines_)
+        if (k == id) return;
+    keyRoutines_.emplace_back(std::move(id), std::move(routine));
+}
+
+void Scheduler::post(std::function<void()> event) {
+    {
+        std::lock_guard lock(mutex_);
+        events_.push_back(std::move(event));
+    }
+    wake_.notify_all();
+}
+
+bool Scheduler::hasEvents() const {
+    std::lock_guard lock(mutex_);
+    return !events_.empty();
+}
+
+bool Scheduler::waitForEvents(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return wake_.wait_for(lock, timeout, [this] { return !events_.empty(); });
+}
+
+std::size_t Scheduler::processEvents() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(events_);
+    }
+    for (auto& e : batch) runGuarded(e);
+    return batch.size();
+}
+
+void Scheduler::guardedCall(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (...) {
+        // The boundary: that run ends here; the next event runs it again.
+        ++failures_;
+    }
+}
+
+void Scheduler::runGuarded(const std::function<void()>& work) {
+    guardedCall(work);
+    drainFrameScripts();
+}
+
+void Scheduler::queueFrameScript(std::shared_ptr<Clip> clip, int frame) {
+    frameScripts_.emplace_back(std::move(clip), frame);
+}
+
+void Scheduler::drainFrameScripts() {
+    if (draining_) return;  // the outer drain picks up what a script queues
+    draining_ = true;
+    std::size_t ran = 0;
+    while (!frameScripts_.empty() && ran++ < kMaxScriptsPerDrain) {
+        auto [clip, frame] = std::move(frameScripts_.front());
+        frameScripts_.pop_front();
+        guardedCall([&] { clip->runFrameScript(frame); });
+    }
+    draining_ = false;
+}
+
+void Scheduler::deliverKey(int keyCode) {
+    auto snapshot = keyRoutines_;
+    for (auto& [id, routine] : snapshot) runGuarded([&] { routine(keyCode); });
+}
+
+void Scheduler::tick(DisplayObject& root) {
+    // (1) routines registered from here on first run at the next tick
+    auto snapshot = frameRoutines_;
+    // (2) every playing clip one frame on; entered frames queue their scripts
+    std::vector<std::shared_ptr<Clip>> playing;
+    forEachInTree(root, [&](DisplayObject& o) {
+        if (o.kind() == ObjectKind::Clip) {
+            auto& clip = static_cast<Clip&>(o);
+            if (clip.isPlaying()) playing.push_back(std::static_pointer_cast<Clip>(clip.shared_from_this()));
+        }
+    });
+    for (auto& clip : playing) guardedCall([&] { clip->advance(); });
+    // (3) the scripts of the entered frames, in the order entered
+    drainFrameScripts();
+    // (4) the routines, in order of first registration
+    for (auto& [id, routine] : snapshot) runGuarded(routine);
+    ++ticks_;
+}
+
+}  // namespace zv::stage

@@ -1,0 +1,87 @@
+#pragma once
+// The one thread of the book: display ticks, per-frame and key routines, the event
+// queue for input and completions, frame scripts queued by gotos, and the failure
+// boundary around each of them.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "stage/routine_id.hpp"
+
+namespace zv::stage {
+
+class Clip;
+class DisplayObject;
+
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // The scheduler of the running stage; the newest one constructed.
+    static Scheduler* current();
+
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps) { frameRate_ = fps > 0 ? fps : frameRate_; }
+
+    // Once per identity, in order of first registration; never removed.
+    void addFrameRoutine(RoutineId id, std::function<void()> routine);
+    void addKeyRoutine(RoutineId id, std::function<void(int keyCode)> routine);
+    std::size_t frameRoutineCount() const { return frameRoutines_.size(); }
+
+    // From any thread: handled on the book's thread, in arrival order, between ticks.
+    void post(std::function<void()> event);
+    // Runs the events that were queued when it was called; returns how many ran.
+    std::size_t processEvents();
+    // Blocks until an event is queued or the time passes.
+    bool waitForEvents(std::chrono::milliseconds timeout);
+    bool hasEvents() const;
+
+    // Runs one piece of work inside the failure boundary, then the frame scripts
+    // that its gotos queued.
+    void runGuarded(const std::function<void()>& work);
+
+    // Delivers a key to every key routine, in order, each inside the boundary.
+    void deliverKey(int keyCode);
+
+    // Steps 1 to 4 of a display tick over the tree under `root`; the host renders after.
+    void tick(DisplayObject& root);
+    std::size_t ticks() const { return ticks_; }
+
+    // A goto entered `frame` of `clip`: its script runs when the current work returns.
+    void queueFrameScript(std::shared_ptr<Clip> clip, int frame);
+
+    // Failures caught by the boundary, for diagnostics and tests.
+    std::size_t failures() const { return failures_; }
+
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+
+private:
+    void drainFrameScripts();
+    void guardedCall(const std::function<void()>& work);
+
+    double frameRate_ = 30;
+    std::vector<std::pair<RoutineId, std::function<void()>>> frameRoutines_;
+    std::vector<std::pair<RoutineId, std::function<void(int)>>> keyRoutines_;
+    std::deque<std::pair<std::shared_ptr<Clip>, int>> frameScripts_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> events_;
+    std::size_t ticks_ = 0;
+    std::size_t failures_ = 0;
+    bool exitRequested_ = false;
+    bool draining_ = false;
+    Scheduler* previous_ = nullptr;
+};
+
+}  // namespace zv::stage

@@ -1,0 +1,100 @@
+#include "stage/stage.hpp"
+
+#include <algorithm>
+
+namespace zv::stage {
+namespace {
+
+DisplayObject* hitIn(DisplayObject& o, Point local) {
+    if (!o.visible() || !o.hasUsableScale()) return nullptr;
+    if (auto* c = dynamic_cast<Container*>(&o)) {
+        for (int i = c->numChildren() - 1; i >= 0; --i) {
+            DisplayObject& child = *c->childAt(i);
+            Matrix m = child.localMatrix();
+            if (!m.invertible()) continue;
+            if (DisplayObject* hit = hitIn(child, m.inverted().apply(local))) return hit;
+        }
+        if (c->mouseEnabled() && c->graphics().bounds().contains(local)) return c;
+        return nullptr;
+    }
+    return o.mouseEnabled() && o.hitsLocal(local) ? &o : nullptr;
+}
+
+}  // namespace
+
+StageTransform StageTransform::forWindow(double w, double h) {
+    StageTransform t;
+    if (w <= 0 || h <= 0) return t;
+    t.scale = std::min(w / kDesignWidth, h / kDesignHeight);
+    t.offsetX = (w - kDesignWidth * t.scale) / 2;
+    t.offsetY = (h - kDesignHeight * t.scale) / 2;
+    return t;
+}
+
+Stage::Stage() { display_.displaySize = {kDesignWidth, kDesignHeight}; }
+
+void Stage::setRoot(ObjectPtr root) { root_ = std::move(root); }
+
+DisplayObject* Stage::hitTest(Point p) const {
+    if (!root_) return nullptr;
+    Matrix m = root_->localMatrix();
+    if (!m.invertible()) return nullptr;
+    return hitIn(*root_, m.inverted().apply(p));
+}
+
+Button* Stage::buttonAt(Point p) const {
+    for (DisplayObject* o = hitTest(p); o != nullptr; o = o->parent())
+        if (o->kind() == ObjectKind::Button) return static_cast<Button*>(o);
+    return nullptr;
+}
+
+void Stage::pointerAt(Point p) {
+    Button* b = buttonAt(p);
+    auto previous = over_.lock();
+    if (b == previous.get()) return;
+    if (!b) {
+        over_.reset();
+        return;
+    }
+    over_ = b->shared_from_this();
+    auto handlers = b->overHandlers();
+    for (auto& [id, h] : handlers) scheduler_.runGuarded(h);
+}
+
+void Stage::pointerMove(double wx, double wy) {
+    Point p = transform().toStage({wx, wy});
+    scheduler_.post([this, p] { pointerAt(p); });
+}
+
+void Stage::pointerDown(double wx, double wy) {
+    Point p = transform().toStage({wx, wy});
+    scheduler_.post([this, p] {
+        pointerAt(p);
+        Button* b = buttonAt(p);
+        if (b) pressed_ = b->shared_from_this();
+        else pressed_.reset();
+    });
+}
+
+void Stage::pointerUp(double wx, double wy) {
+    Point p = transform().toStage({wx, wy});
+    scheduler_.post([this, p] {
+        auto pressed = pressed_.lock();
+        pressed_.reset();
+        Button* b = buttonAt(p);
+        if (!b || b != pressed.get()) return;
+        auto handlers = b->clickHandlers();
+        for (auto& [id, h] : handlers) scheduler_.runGuarded(h);
+    });
+}
+
+void Stage::keyDown(int keyCode) {
+    scheduler_.post([this, keyCode] { scheduler_.deliverKey(keyCode); });
+}
+
+void Stage::step() {
+    scheduler_.processEvents();
+    if (root_) scheduler_.tick(*root_);
+}
+
+}  // namespace zv::stage

@@ -1,0 +1,68 @@
+#pragma once
+// The stage: the root of the display tree shown in a window, the scheduler that
+// runs it, the screen it is shown on and the routing of pointer and keys.
+
+#include <memory>
+
+#include "stage/button.hpp"
+#include "stage/container.hpp"
+#include "stage/display_info.hpp"
+#include "stage/scheduler.hpp"
+
+namespace zv::stage {
+
+inline constexpr double kDesignWidth = 2050;
+inline constexpr double kDesignHeight = 1325;
+
+// The design area shown whole in the window: uniformly scaled, centred, not
+// clipped (what lies beside it shows in the bands).
+struct StageTransform {
+    double scale = 1;
+    double offsetX = 0;
+    double offsetY = 0;
+
+    static StageTransform forWindow(double windowWidth, double windowHeight);
+    Point toStage(Point windowPixel) const { return {(windowPixel.x - offsetX) / scale, (windowPixel.y - offsetY) / scale}; }
+    Point toWindow(Point stageUnits) const { return {stageUnits.x * scale + offsetX, stageUnits.y * scale + offsetY}; }
+};
+
+class Stage {
+public:
+    Stage();
+
+    Scheduler& scheduler() { return scheduler_; }
+    DisplayInfo& display() { return display_; }
+    const DisplayInfo& display() const { return display_; }
+
+    // The book's root object, shown at the stage origin.
+    void setRoot(ObjectPtr root);
+    const ObjectPtr& root() const { return root_; }
+
+    StageTransform transform() const {
+        return StageTransform::forWindow(display_.displaySize.width, display_.displaySize.height);
+    }
+
+    // The topmost visible object under a point in stage units that takes hits, or
+    // nullptr; its nearest button (itself or an ancestor) answers the pointer.
+    DisplayObject* hitTest(Point stagePoint) const;
+    Button* buttonAt(Point stagePoint) const;
+
+    // Input in window pixels: queued, handled between ticks.
+    void pointerMove(double windowX, double windowY);
+    void pointerDown(double windowX, double windowY);
+    void pointerUp(double windowX, double windowY);
+    void keyDown(int keyCode);
+
+    // Handles queued events, then one display tick.
+    void step();
+
+private:
+    void pointerAt(Point stagePoint);
+    Scheduler scheduler_;
+    DisplayInfo display_;
+    ObjectPtr root_;
+    std::weak_ptr<DisplayObject> over_;
+    std::weak_ptr<DisplayObject> pressed_;
+};
+
+}  // namespace zv::stage

@@ -1,0 +1,67 @@
+#pragma once
+// A text field: its text, colour, size and boldness, an authored box or automatic
+// sizing from its left edge. Text fields never take pointer hits.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "stage/display_object.hpp"
+
+namespace zv::stage {
+
+struct TextFormat {
+    double size = 12;
+    bool bold = false;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextField : public DisplayObject {
+public:
+    TextField() { setMouseEnabled(false); }
+    ObjectKind kind() const override { return ObjectKind::Text; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string t) { text_ = std::move(t); }
+
+    std::uint32_t textColor() const { return textColor_; }
+    void setTextColor(std::uint32_t rgb) { textColor_ = rgb; }
+
+    const TextFormat& format() const { return format_; }
+    void setFormat(const TextFormat& f) { format_ = f; }
+
+    TextAlign align() const { return align_; }
+    void setAlign(TextAlign a) { align_ = a; }
+
+    // Automatic sizing keeps the left edge and fits the box to the text.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on) { autoSize_ = on; }
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on) { wordWrap_ = on; }
+
+    double boxWidth() const { return boxWidth_; }
+    double boxHeight() const { return boxHeight_; }
+    void setBox(double w, double h) {
+        boxWidth_ = w;
+        boxHeight_ = h;
+    }
+
+    Rect localBounds() const override;
+
+    // Measures a field's text as it will be drawn: set by the renderer; a rough
+    // estimate stands in where no renderer runs.
+    using Measurer = std::function<Point(const TextField&)>;
+    static void setMeasurer(Measurer m);
+
+private:
+    std::string text_;
+    std::uint32_t textColor_ = 0x000000;
+    TextFormat format_;
+    TextAlign align_ = TextAlign::Left;
+    bool autoSize_ = false;
+    bool wordWrap_ = false;
+    double boxWidth_ = 100, boxHeight_ = 20;
+};
+
+}  // namespace zv::stage
