@@ -1,0 +1,1 @@
+# Authored-file loader sources of zv_stage: target_sources(zv_stage PRIVATE ...)

@@ -1,0 +1,1 @@
+# Service sources of zv_stage: target_sources(zv_stage PRIVATE ...)

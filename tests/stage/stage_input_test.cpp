@@ -1,0 +1,167 @@
+#include "stage/stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/clip.hpp"
+#include "stage/text_field.hpp"
+
+namespace zv::stage {
+namespace {
+
+std::shared_ptr<Button> button(const std::string& name, double x, double y, double w, double h) {
+    auto b = std::make_shared<Button>();
+    b->setName(name);
+    auto face = std::make_shared<Shape>();
+    face->graphics().beginFill(0x333333);
+    face->graphics().drawRoundRect(0, 0, w, h, 0, 0);
+    b->addChild(face);
+    b->setX(x);
+    b->setY(y);
+    return b;
+}
+
+struct StageInput : ::testing::Test {
+    Stage stage;
+    std::shared_ptr<Clip> root = std::make_shared<Clip>();
+    std::vector<std::string> log;
+    int owner = 0;
+
+    void SetUp() override {
+        root->enterFirstFrame();
+        stage.setRoot(root);
+    }
+    void window(double w, double h) { stage.display().displaySize = {w, h}; }
+};
+
+TEST_F(StageInput, TransformFitsTheDesignAreaWholeAndCentred) {
+    struct Case {
+        double w, h, scale, ox, oy;
+    };
+    const Case cases[] = {
+        {2050, 1325, 1, 0, 0},
+        {4100, 1325, 1, 1025, 0},      // wide: bands left and right
+        {1025, 1325, 0.5, 0, 331.25},  // narrow: bands above and below
+    };
+    for (auto c : cases) {
+        auto t = StageTransform::forWindow(c.w, c.h);
+        EXPECT_DOUBLE_EQ(t.scale, c.scale);
+        EXPECT_DOUBLE_EQ(t.offsetX, c.ox);
+        EXPECT_DOUBLE_EQ(t.offsetY, c.oy);
+        Point back = t.toStage(t.toWindow({100, 200}));
+        EXPECT_NEAR(back.x, 100, 1e-9);
+        EXPECT_NEAR(back.y, 200, 1e-9);
+    }
+}
+
+TEST_F(StageInput, ClickIsPressAndReleaseOnTheSameButton) {
+    auto a = button("a", 100, 100, 50, 50), b = button("b", 300, 100, 50, 50);
+    root->addChild(a);
+    root->addChild(b);
+    a->onClick({&owner, "a"}, [&] { log.push_back("a"); });
+    a->onClick({&owner, "a"}, [&] { log.push_back("a twice"); });  // idempotent
+    b->onClick({&owner, "b"}, [&] { log.push_back("b"); });
+    window(2050, 1325);
+    stage.pointerDown(120, 120);
+    stage.pointerUp(125, 125);
+    stage.pointerDown(120, 120);
+    stage.pointerUp(320, 120);  // released elsewhere: no click
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(StageInput, PointerMappingOnWideAndNarrowWindows) {
+    auto a = button("a", 0, 0, 100, 100);
+    root->addChild(a);
+    a->onClick({&owner, "a"}, [&] { log.push_back("a"); });
+    auto clickAt = [&](double x, double y) {
+        log.clear();
+        stage.pointerDown(x, y);
+        stage.pointerUp(x, y);
+        stage.step();
+        return !log.empty();
+    };
+    window(4100, 1325);  // design area from x 1025 to 3075
+    EXPECT_TRUE(clickAt(1075, 50));
+    EXPECT_FALSE(clickAt(50, 50));  // in the band: stage x -975
+    window(1025, 1325);             // scale 0.5, area from y 331.25
+    EXPECT_TRUE(clickAt(25, 340));
+    EXPECT_FALSE(clickAt(25, 300));
+}
+
+TEST_F(StageInput, ObjectsBesideTheDesignAreaTakeHitsInTheBand) {
+    auto side = button("side", -500, 0, 100, 100);
+    root->addChild(side);
+    side->onClick({&owner, "s"}, [&] { log.push_back("side"); });
+    window(4100, 1325);
+    stage.pointerDown(1025 - 450, 50);
+    stage.pointerUp(1025 - 450, 50);
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"side"}));
+}
+
+TEST_F(StageInput, TopmostVisibleShapeWins) {
+    auto below = button("below", 0, 0, 100, 100);
+    root->addChild(below);
+    EXPECT_EQ(stage.buttonAt({50, 50}), below.get());
+
+    auto cover = std::make_shared<Shape>();
+    cover->graphics().beginFill(0);
+    cover->graphics().drawRoundRect(0, 0, 100, 100, 0, 0);
+    cover->setAlpha(0);  // alpha does not matter
+    root->addChild(cover);
+    EXPECT_EQ(stage.buttonAt({50, 50}), nullptr);
+    EXPECT_EQ(stage.hitTest({50, 50}), cover.get());
+
+    cover->setVisible(false);  // an invisible subtree takes no hits
+    EXPECT_EQ(stage.buttonAt({50, 50}), below.get());
+
+    auto label = std::make_shared<TextField>();  // text takes no hits
+    label->setBox(100, 100);
+    root->addChild(label);
+    EXPECT_EQ(stage.buttonAt({50, 50}), below.get());
+
+    below->setScaleX(0);
+    EXPECT_EQ(stage.buttonAt({50, 50}), nullptr);
+}
+
+TEST_F(StageInput, PointerOverFiresOnEnteringOnly) {
+    auto a = button("a", 0, 0, 100, 100);
+    root->addChild(a);
+    a->onOver({&owner, "over"}, [&] { log.push_back("over"); });
+    window(2050, 1325);
+    stage.pointerMove(10, 10);
+    stage.pointerMove(20, 20);
+    stage.pointerMove(500, 500);
+    stage.pointerMove(30, 30);
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"over", "over"}));
+}
+
+TEST_F(StageInput, HandlerGotosRunTheirFrameScriptsBeforeTheNextEvent) {
+    auto t = std::make_shared<Timeline>();
+    t->totalFrames = 3;
+    auto page = std::make_shared<Clip>(t);
+    root->addChild(page);
+    page->enterFirstFrame();
+    page->stop();
+    stage.step();
+    page->setFrameScript(2, [&] { log.push_back("page frame 2"); });
+    auto a = button("a", 0, 0, 100, 100);
+    root->addChild(a);
+    a->onClick({&owner, "c"}, [&] {
+        page->gotoAndStop(2);
+        log.push_back("handler");
+    });
+    stage.pointerDown(10, 10);
+    stage.pointerUp(10, 10);
+    stage.keyDown(37);
+    stage.scheduler().addKeyRoutine({&owner, "k"}, [&](int) { log.push_back("key"); });
+    stage.scheduler().processEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"handler", "page frame 2", "key"}));
+}
+
+}  // namespace
+}  // namespace zv::stage
