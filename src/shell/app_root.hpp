@@ -1,0 +1,86 @@
+#pragma once
+// The root scene: it starts the book, keeps the spread on show in the progress
+// store, turns between the spreads and exits.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "stage/clip.hpp"
+#include "stage/display_info.hpp"
+#include "stage/scheduler.hpp"
+#include "stage/store_connection.hpp"
+#include "stage/text_field.hpp"
+
+namespace zv::shell {
+
+// What the root takes from its host.
+struct ShellEnvironment {
+    stage::Scheduler* scheduler = nullptr;
+    stage::DisplayInfo* display = nullptr;
+    stage::StoreConnectionFactory* stores = nullptr;
+    std::filesystem::path dataFolder;  // the private storage folder
+    std::string platformFlag = "a";    // the edition's: "a" or "i"
+    std::function<void()> exit;        // ends the run once pending answers are in
+};
+
+enum class StoreState { Opening, Open, Rebuilding, Storeless };
+
+class AppRoot : public stage::Clip {
+public:
+    static constexpr const char* kStoreFile = "ZorvelanDB.db";
+    // The pages in the order the root resets them.
+    static constexpr std::array<const char*, 13> kPages = {
+        "page0_1_D",   "page0_1_1_M", "page0_1_2_M", "page0_1_3_M", "page0_1_4_M", "page0_1_5_M", "page2_3_D",
+        "page2_3_1_M", "page2_3_2_M", "page2_3_3_M", "page2_3_4_M", "page2_3_5_M", "page4_5_D"};
+
+    AppRoot(std::shared_ptr<const stage::Timeline> timeline, ShellEnvironment environment);
+
+    // The root of the tree that holds `object`; a StageError when it is on none.
+    static AppRoot& of(const stage::DisplayObject& object);
+
+    // A shared root field.
+    std::shared_ptr<stage::TextField> field(std::string_view name) const;
+    stage::ClipPtr page(std::string_view name) const;
+
+    stage::Scheduler& scheduler() const { return *env_.scheduler; }
+    stage::DisplayInfo& display() const { return *env_.display; }
+    const std::string& AndroidOrIos() const { return AndroidOrIos_; }
+    double currentPage() const { return Page_; }
+    StoreState storeState() const { return state_; }
+    const std::filesystem::path& dbFile() const { return dbFile_; }
+
+    void startUp();
+    void StopAll();
+    void LoageDetectPage(std::int32_t page);
+    void MainNextPageF();
+    void MainPreviousPageF();
+    void MainExitF();
+    void MainUpdateItemF();
+
+private:
+    void OpenHandler();
+    void ErrorHandler(const stage::StoreError& error);
+    void resultHandler(const stage::StoreResult& result);
+    void selectFailed(const stage::StoreError* error);
+    void CreateHandler();
+    void rebuildTable();
+    void createResult();
+    void exitNow();
+    void turn(int step);
+
+    ShellEnvironment env_;
+    std::shared_ptr<stage::StoreConnection> conn_;
+    std::filesystem::path folder_;
+    std::filesystem::path dbFile_;
+    double Page_ = 1;
+    std::string AndroidOrIos_ = "a";
+    StoreState state_ = StoreState::Opening;
+    bool rebuilt_ = false;
+};
+
+}  // namespace zv::shell
