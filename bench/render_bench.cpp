@@ -1,0 +1,115 @@
+// One representative frame of the book at the design size, against the floor of
+// any frame: clearing a buffer of that size and copying it out.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "render/image_frame.hpp"
+#include "render/renderer.hpp"
+#include "render/svg_art.hpp"
+#include "stage/art_library.hpp"
+#include "stage/graphics.hpp"
+#include "stage/stage.hpp"
+#include "stage/text_field.hpp"
+
+namespace {
+
+using namespace zv;
+using namespace zv::stage;
+
+constexpr int kWidth = 2050, kHeight = 1325;
+
+void buildFrame(Stage& stage, bool glowingCurves) {
+    auto root = std::make_shared<Container>();
+    for (int i = 0; i < 20; ++i) {
+        auto curve = std::make_shared<Shape>();
+        double y = 80 + i * 60;
+        curve->graphics().lineStyle(8, 0x1D3557 + i * 0x0A0503);
+        curve->graphics().moveTo(100, y);
+        curve->graphics().cubicCurveTo(600, y - 200, 1400, y + 250, 1950, y + 20);
+        if (glowingCurves) curve->setFilters({GlowFilter{0x00F0FF, 1, 10, 10, 10, 3}});
+        root->addChild(curve);
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto circle = std::make_shared<Shape>();
+        circle->graphics().beginFill(0xE76F51);
+        circle->graphics().drawCircle(300 + i * 450, 650, 40 + i * 10);
+        circle->graphics().endFill();
+        circle->setAlpha(0.3 + 0.2 * i);
+        root->addChild(circle);
+    }
+    auto text = std::make_shared<TextField>();
+    text->setText(
+        "جسمی از حال سکون با شتاب ثابت دو متر بر مجذور ثانیه شروع به حرکت "
+        "می‌کند. "
+        "سرعت آن پس از ۵ ثانیه چند متر بر ثانیه است و در این مدت چه مسافتی "
+        "می‌پیماید؟ "
+        "نمودار مکان ـ زمان این حرکت را رسم کنید و شیب خط مماس را در لحظهٔ ۳ ثانیه بیابید.");
+    text->setFormat(TextFormat{48, false});
+    text->setTextColor(0x111111);
+    text->setBox(1800, 300);
+    text->setWordWrap(true);
+    text->setX(125);
+    text->setY(900);
+    root->addChild(text);
+
+    std::string svg = std::string(ZV_BENCH_FIXTURES) + "/frame_art.svg";
+    ArtLibrary library;
+    library.add("Art", svg, render::measureSvg(svg).value_or(Rect::of(0, 0, 1, 1)));
+    auto art = library.create("Art");
+    art->setX(1700);
+    art->setY(400);
+    art->setScaleX(2.2);
+    art->setScaleY(2.2);
+    art->setColorTransform(ColorTransform::solid(0x00F0FF));
+    root->addChild(art);
+    stage.setRoot(root);
+    stage.display().displaySize = {kWidth, kHeight};
+}
+
+void renderFrame(benchmark::State& state, bool glowing) {
+    Stage stage;
+    buildFrame(stage, glowing);
+    render::ImageFrame frame(kWidth, kHeight);
+    render::Renderer renderer;
+    renderer.renderStage(frame.context(), stage, 0);  // warm the font and picture caches
+    // To see what is measured: ZV_BENCH_PNG=frame.png
+    if (const char* png = std::getenv(glowing ? "ZV_BENCH_GLOW_PNG" : "ZV_BENCH_PNG"))
+        frame.writePng(png);
+    for (auto _ : state) {
+        renderer.renderStage(frame.context(), stage, 0);
+        cairo_surface_flush(frame.surface());
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+    }
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    renderFrame(state, false);
+}
+void BM_RenderFrameGlowingCurves(benchmark::State& state) {
+    renderFrame(state, true);
+}
+
+void BM_ClearAndCopyFrame(benchmark::State& state) {
+    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight),
+        shown(buffer.size());
+    for (auto _ : state) {
+        std::fill(buffer.begin(), buffer.end(), 0xFF22303Cu);
+        std::memcpy(shown.data(), buffer.data(), buffer.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(shown.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameGlowingCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndCopyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,179 @@
+#include "app/input_script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "stage/key_codes.hpp"
+
+namespace zv::app {
+namespace {
+
+// A script is a short list of commands; anything this long is not one.
+constexpr std::size_t kLargestScript = 4 * 1024 * 1024;
+constexpr long kLastTick = 100000000;
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::optional<double> number(const std::string& s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long> tickOf(const std::string& s) {
+    long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || end != s.data() + s.size() || v < 1 || v > kLastTick)
+        return std::nullopt;
+    return v;
+}
+
+// The text after the first `n` words, trimmed.
+std::string restAfter(const std::string& line, int n) {
+    std::size_t i = 0;
+    for (int k = 0; k < n; ++k) {
+        i = line.find_first_not_of(" \t", i);
+        i = line.find_first_of(" \t", i);
+        if (i == std::string::npos) return {};
+    }
+    std::size_t b = line.find_first_not_of(" \t", i);
+    std::size_t e = line.find_last_not_of(" \t");
+    return b == std::string::npos ? std::string{} : line.substr(b, e - b + 1);
+}
+
+// The command of one line, or the reason it is not one.
+std::optional<ScriptCommand> parseLine(const std::string& line, std::string& error) {
+    auto w = words(line);
+    if (w.size() < 3 || w[0] != "at") {
+        error = "expected 'at TICK COMMAND'";
+        return std::nullopt;
+    }
+    ScriptCommand c;
+    auto tick = tickOf(w[1]);
+    if (!tick) {
+        error = "'" + w[1] + "' is not a tick (a whole number from 1)";
+        return std::nullopt;
+    }
+    c.tick = *tick;
+    const std::string& verb = w[2];
+    std::size_t args = w.size() - 3;
+    if (verb == "click") {
+        if (args == 1) {
+            c.kind = ScriptCommand::Kind::ClickName;
+            c.name = w[3];
+            return c;
+        }
+        auto x = args == 2 ? number(w[3]) : std::nullopt;
+        auto y = args == 2 ? number(w[4]) : std::nullopt;
+        if (!x || !y) {
+            error = "click takes an object's name, or X and Y in window pixels";
+            return std::nullopt;
+        }
+        c.kind = ScriptCommand::Kind::ClickPoint;
+        c.x = *x;
+        c.y = *y;
+        return c;
+    }
+    if (verb == "key") {
+        static const std::pair<const char*, int> keys[] = {{"left", stage::keys::Left},
+                                                           {"right", stage::keys::Right},
+                                                           {"up", stage::keys::Up},
+                                                           {"down", stage::keys::Down}};
+        if (args == 1)
+            for (auto [name, code] : keys)
+                if (w[3] == name) {
+                    c.kind = ScriptCommand::Kind::Key;
+                    c.keyCode = code;
+                    return c;
+                }
+        error = "key takes one of left, right, up, down";
+        return std::nullopt;
+    }
+    if (verb == "screenshot") {
+        c.name = restAfter(line, 3);
+        if (c.name.empty()) {
+            error = "screenshot takes a file name";
+            return std::nullopt;
+        }
+        c.kind = ScriptCommand::Kind::Screenshot;
+        return c;
+    }
+    if (verb == "quit") {
+        if (args != 0) {
+            error = "quit takes nothing after it";
+            return std::nullopt;
+        }
+        c.kind = ScriptCommand::Kind::Quit;
+        return c;
+    }
+    error = "unknown command '" + verb + "' (click, key, screenshot or quit)";
+    return std::nullopt;
+}
+
+}  // namespace
+
+long InputScript::lastTick() const {
+    long last = 0;
+    for (const auto& c : commands) last = std::max(last, c.tick);
+    return last;
+}
+
+std::string InputScript::where(const ScriptCommand& c) const {
+    return file + ":" + std::to_string(c.line) + ": ";
+}
+
+ScriptParse parseScript(const std::string& text, const std::string& file) {
+    ScriptParse out;
+    InputScript script;
+    script.file = file;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string error;
+        auto c = parseLine(line, error);
+        if (!c) {
+            out.error = file + ":" + std::to_string(number) + ": " + error;
+            return out;
+        }
+        c->line = number;
+        script.commands.push_back(std::move(*c));
+    }
+    std::stable_sort(
+        script.commands.begin(), script.commands.end(),
+        [](const ScriptCommand& a, const ScriptCommand& b) { return a.tick < b.tick; });
+    out.script = std::move(script);
+    return out;
+}
+
+ScriptParse loadScript(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return ScriptParse{std::nullopt, path + ": no such script file"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ScriptParse{std::nullopt, path + ": cannot read the script"};
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLargestScript)
+            return ScriptParse{std::nullopt, path + ": the script is too large"};
+    }
+    if (in.bad()) return ScriptParse{std::nullopt, path + ": cannot read the script"};
+    return parseScript(text, path);
+}
+
+}  // namespace zv::app

@@ -1,0 +1,44 @@
+#pragma once
+// Timed input for a run: one command a line, `at TICK COMMAND`, where COMMAND is
+//   click NAME        the centre of the topmost visible object of that name
+//   click X Y         a point in window pixels
+//   key left|right|up|down
+//   screenshot FILE   the frame shown at that moment, as PNG
+//   quit
+// Blank lines and lines whose first non-blank character is # are ignored. Ticks
+// count from 1, the first display tick; a tick's commands run just before it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::app {
+
+struct ScriptCommand {
+    enum class Kind { ClickName, ClickPoint, Key, Screenshot, Quit };
+    Kind kind = Kind::Quit;
+    long tick = 1;
+    std::string name;  // the object, or the screenshot's file
+    double x = 0, y = 0;
+    int keyCode = 0;
+    int line = 0;  // in the script file, for messages
+};
+
+struct InputScript {
+    std::string file;                     // as named on the command line
+    std::vector<ScriptCommand> commands;  // by tick; file order within a tick
+
+    long lastTick() const;
+    // "FILE:LINE: " for messages about a command.
+    std::string where(const ScriptCommand& c) const;
+};
+
+struct ScriptParse {
+    std::optional<InputScript> script;
+    std::string error;  // "FILE:LINE: what is wrong" when there is no script
+};
+
+ScriptParse parseScript(const std::string& text, const std::string& file);
+ScriptParse loadScript(const std::string& path);
+
+}  // namespace zv::app

@@ -1,0 +1,45 @@
+// zorvelan: parses the command line, sets up the run and hands it to a host.
+
+#include <iostream>
+
+#include "app/demo_scene.hpp"
+#include "app/hosts.hpp"
+#include "app/input_script.hpp"
+#include "app/options.hpp"
+#include "app/paths.hpp"
+#include "render/text_layout.hpp"
+#include "stage/stage.hpp"
+
+int main(int argc, char** argv) {
+    using namespace zv::app;
+    ParsedCommandLine cl = parseCommandLine(argc, argv);
+    if (cl.exitCode) {
+        (*cl.exitCode == 0 ? std::cout : std::cerr)
+            << cl.message << (*cl.exitCode == 0 ? "" : "\n");
+        return *cl.exitCode;
+    }
+    Options options = cl.options;
+
+    std::optional<InputScript> script;
+    if (!options.script.empty()) {
+        ScriptParse parsed = loadScript(options.script);
+        if (!parsed.script) {
+            std::cerr << parsed.error << "\n";
+            return 2;
+        }
+        script = std::move(parsed.script);
+    }
+    std::string error;
+    options.contentDir = resolveContentDir(options, error);
+    if (error.empty()) options.dataDir = resolveDataDir(options, error);
+    if (!error.empty()) {
+        std::cerr << "zorvelan: " << error << "\n";
+        return 2;
+    }
+
+    zv::render::installTextMeasurer();  // before anything measures text
+    zv::stage::Stage stage;
+    showDemoScene(stage);
+    return options.headless ? runHeadless(options, stage, std::move(script))
+                            : runWindow(options, stage, std::move(script));
+}

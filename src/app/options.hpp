@@ -1,0 +1,46 @@
+#pragma once
+// The command line of zorvelan. Options that nothing uses yet are kept here for
+// the parts of the book that will read them.
+
+#include <optional>
+#include <string>
+
+namespace zv::app {
+
+enum class Edition { Phone, Desktop };
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct Options {
+    Edition edition = Edition::Phone;
+    char platform = 'a';  // 'a' or 'i'
+    bool headless = false;
+    std::optional<int> ticks;         // none: a window runs until closed
+    std::optional<PixelSize> screen;  // none: the screen is the window
+    PixelSize window{1230, 795};
+    std::string screenshot;
+    std::string script;
+    std::string dataDir;  // empty: the user's data folder for the book
+    std::string driveRoot;
+    std::string clipboardFile;
+    bool right = false;
+    std::string contentDir;  // empty: the repository's assets folder
+};
+
+struct ParsedCommandLine {
+    Options options;
+    // Set when the program should stop at once: 0 after --help, 2 after a bad
+    // command line, with `message` to print (help text, or one line for stderr).
+    std::optional<int> exitCode;
+    std::string message;
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
+
+// "640x480" with both numbers whole and from 1 to 16384.
+std::optional<PixelSize> parsePixelSize(const std::string& text);
+
+}  // namespace zv::app

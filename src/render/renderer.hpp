@@ -1,0 +1,42 @@
+#pragma once
+// Draws a display tree, or a whole stage as its window shows it, with Cairo.
+
+#include <cairo.h>
+
+#include "render/lottie_player.hpp"
+#include "render/svg_art.hpp"
+#include "stage/display_object.hpp"
+#include "stage/stage.hpp"
+
+namespace zv::render {
+
+class Renderer {
+  public:
+    // Installs the Pango text measurer, so that text bounds are what is drawn.
+    Renderer();
+
+    // The background colour over the whole target, then the root under the stage
+    // transform of the window, not clipped to the design area. `seconds` is the
+    // render clock that outside animations play by.
+    void renderStage(cairo_t* cr, const stage::Stage& stage, double seconds);
+
+    // Draws a tree with cr's current matrix as the space of the root's parent.
+    // Filter sizes are in stage units times `pixelsPerUnit`.
+    void renderTree(cairo_t* cr, const stage::DisplayObject& root, double pixelsPerUnit,
+                    double seconds);
+
+    SvgArt& art() { return art_; }
+
+  private:
+    void drawObject(cairo_t* cr, const stage::DisplayObject& object);
+    void drawContent(cairo_t* cr, const stage::DisplayObject& object);
+    void drawGrouped(cairo_t* cr, const stage::DisplayObject& object, const stage::Matrix& m,
+                     double alpha);
+
+    SvgArt art_;
+    LottiePlayer animations_;
+    double pixelsPerUnit_ = 1;
+    double seconds_ = 0;
+};
+
+}  // namespace zv::render

@@ -1,0 +1,130 @@
+#include "render/text_layout.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv::render {
+namespace {
+
+// Beyond this many distinct texts the cache starts again; a page shows far fewer.
+constexpr std::size_t kCacheLimit = 512;
+constexpr double kLargestSize = 4000;
+
+double usableSize(const stage::TextField& f) {
+    double s = f.format().size;
+    if (!(s > 0)) return 0;
+    return std::min(s, kLargestSize);
+}
+
+double wrapWidthOf(const stage::TextField& f) {
+    if (!f.wordWrap()) return -1;
+    double w = f.boxWidth();
+    return (w > 0 && std::isfinite(w)) ? std::min(w, 1e6) : -1;
+}
+
+}  // namespace
+
+TextLayouts::TextLayouts() {
+    context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Unhinted metrics keep a layout the same at every scale it is drawn at.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context_, FALSE);
+    pango_context_set_language(context_, pango_language_from_string("fa"));
+    pango_context_set_base_dir(context_, PANGO_DIRECTION_WEAK_LTR);
+}
+
+TextLayouts::~TextLayouts() {
+    for (auto& [key, layout] : cache_) g_object_unref(layout);
+    g_object_unref(context_);
+}
+
+TextLayouts& TextLayouts::shared() {
+    static TextLayouts layouts;
+    return layouts;
+}
+
+PangoLayout* TextLayouts::layoutFor(const stage::TextField& field) {
+    Key key{field.text(), usableSize(field), field.format().bold, wrapWidthOf(field)};
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (cache_.size() >= kCacheLimit) {
+        for (auto& [k, layout] : cache_) g_object_unref(layout);
+        cache_.clear();
+    }
+    PangoLayout* layout = pango_layout_new(context_);
+    PangoFontDescription* font = pango_font_description_from_string(kTextFontFamily);
+    pango_font_description_set_absolute_size(font, key.size * PANGO_SCALE);
+    pango_font_description_set_weight(font, key.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_auto_dir(layout, TRUE);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+    if (key.wrapWidth > 0) {
+        pango_layout_set_width(layout, static_cast<int>(key.wrapWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_text(layout, key.text.data(), static_cast<int>(key.text.size()));
+    cache_.emplace(std::move(key), layout);
+    return layout;
+}
+
+stage::Point TextLayouts::measure(const stage::TextField& field) {
+    if (usableSize(field) <= 0) return {0, 0};
+    PangoRectangle logical;
+    pango_layout_get_extents(layoutFor(field), nullptr, &logical);
+    double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    // Wrapped text keeps its box width and grows downwards.
+    if (field.wordWrap() && wrapWidthOf(field) > 0) width = wrapWidthOf(field);
+    return {width, static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
+    if (usableSize(field) <= 0 || field.text().empty()) return;
+    PangoLayout* layout = layoutFor(field);
+    double boxWidth = field.autoSize() ? measure(field).x : field.boxWidth();
+    if (!std::isfinite(boxWidth)) return;
+    std::uint32_t rgb = field.textColor();
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                         (rgb & 0xFF) / 255.0);
+    // Lines are placed here rather than by Pango: Left is the paragraph's start
+    // edge (the right edge for right-to-left text), Right is always the right edge.
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        double width = static_cast<double>(logical.width) / PANGO_SCALE;
+        bool rtl = line->resolved_dir == PANGO_DIRECTION_RTL;
+        double x = 0;
+        switch (field.align()) {
+            case stage::TextAlign::Left:
+                x = rtl ? boxWidth - width : 0;
+                break;
+            case stage::TextAlign::Center:
+                x = (boxWidth - width) / 2;
+                break;
+            case stage::TextAlign::Right:
+                x = boxWidth - width;
+                break;
+        }
+        x -= static_cast<double>(logical.x) / PANGO_SCALE;
+        double baseline = static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_layout_line(cr, line);
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    cairo_restore(cr);
+}
+
+void installTextMeasurer() {
+    stage::TextField::setMeasurer(
+        [](const stage::TextField& f) { return TextLayouts::shared().measure(f); });
+}
+
+}  // namespace zv::render

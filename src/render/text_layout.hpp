@@ -1,0 +1,58 @@
+#pragma once
+// Text fields laid out and drawn with Pango: Persian shaped through HarfBuzz in
+// Noto Sans Arabic, right-to-left paragraphs where the first strong character is
+// right-to-left. Layouts are in stage units and do not depend on the scale they
+// are drawn at, so measured bounds match what is drawn.
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "stage/geometry.hpp"
+#include "stage/text_field.hpp"
+
+namespace zv::render {
+
+inline constexpr const char* kTextFontFamily = "Noto Sans Arabic, Noto Sans";
+
+class TextLayouts {
+  public:
+    TextLayouts();
+    ~TextLayouts();
+    TextLayouts(const TextLayouts&) = delete;
+    TextLayouts& operator=(const TextLayouts&) = delete;
+
+    // The one set of layouts the renderer and the text measurer share.
+    static TextLayouts& shared();
+
+    // The size of the field's text as drawn, in its own units.
+    stage::Point measure(const stage::TextField& field);
+
+    // Draws the field's text in its box (or its measured box with automatic
+    // sizing), top-left at the user-space origin.
+    void draw(cairo_t* cr, const stage::TextField& field);
+
+  private:
+    struct Key {
+        std::string text;
+        double size;
+        bool bold;
+        double wrapWidth;  // negative: no wrapping
+        bool operator<(const Key& o) const {
+            return std::tie(size, bold, wrapWidth, text) <
+                   std::tie(o.size, o.bold, o.wrapWidth, o.text);
+        }
+    };
+    PangoLayout* layoutFor(const stage::TextField& field);
+    PangoContext* context_ = nullptr;
+    std::map<Key, PangoLayout*> cache_;
+};
+
+// Makes TextField bounds come from Pango rather than the rough estimate.
+void installTextMeasurer();
+
+}  // namespace zv::render

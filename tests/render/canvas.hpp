@@ -1,0 +1,56 @@
+#pragma once
+// A small transparent image to render into and probe.
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "render/image_frame.hpp"
+#include "render/renderer.hpp"
+
+namespace zv::render::test {
+
+struct Pixel {
+    int r, g, b, a;  // premultiplied, as stored
+};
+
+struct InkBox {
+    int left = -1, top = -1, right = -1, bottom = -1;  // inclusive; -1: no ink
+    int pixels = 0;
+};
+
+struct Canvas {
+    ImageFrame frame;
+    Renderer renderer;
+
+    Canvas(int w, int h) : frame(w, h) {}
+
+    void draw(const stage::DisplayObject& root, double pixelsPerUnit = 1, double seconds = 0) {
+        renderer.renderTree(frame.context(), root, pixelsPerUnit, seconds);
+    }
+    cairo_status_t status() const { return cairo_status(frame.context()); }
+
+    Pixel at(int x, int y) const {
+        cairo_surface_flush(frame.surface());
+        const unsigned char* data = cairo_image_surface_get_data(frame.surface());
+        int stride = cairo_image_surface_get_stride(frame.surface());
+        std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+        return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF), int(p >> 24)};
+    }
+
+    InkBox ink() const {
+        InkBox box;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                if (at(x, y).a == 0) continue;
+                ++box.pixels;
+                if (box.left < 0 || x < box.left) box.left = x;
+                if (x > box.right) box.right = x;
+                if (box.top < 0) box.top = y;
+                box.bottom = y;
+            }
+        return box;
+    }
+};
+
+}  // namespace zv::render::test
