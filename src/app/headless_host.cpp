@@ -1,5 +1,6 @@
 #include "app/hosts.hpp"
 #include "app/run_loop.hpp"
+#include "stage/serial_worker.hpp"
 
 namespace zv::app {
 
@@ -9,6 +10,9 @@ int runHeadless(const Options& options, stage::Stage& stage, std::optional<Input
     hooks.seconds = [&stage] {
         return static_cast<double>(stage.scheduler().ticks()) / stage.scheduler().frameRate();
     };
+    // Every answer that background work owes arrives before the next tick, so a
+    // headless run comes out the same each time.
+    hooks.beforeTick = [] { stage::SerialWorker::waitUntilAllIdle(std::chrono::seconds(5)); };
     return loop.run(hooks);
 }
 

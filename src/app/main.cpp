@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/demo_scene.hpp"
+#include "app/book_session.hpp"
 #include "app/hosts.hpp"
 #include "app/input_script.hpp"
 #include "app/options.hpp"
@@ -39,7 +39,21 @@ int main(int argc, char** argv) {
 
     zv::render::installTextMeasurer();  // before anything measures text
     zv::stage::Stage stage;
-    showDemoScene(stage);
-    return options.headless ? runHeadless(options, stage, std::move(script))
-                            : runWindow(options, stage, std::move(script));
+    std::unique_ptr<BookSession> session;
+    if (!options.preview.empty()) {
+        if (!showPreview(options, stage, error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    } else {
+        session = BookSession::open(options, stage, error);
+        if (!session) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    }
+    int status = options.headless ? runHeadless(options, stage, std::move(script))
+                                  : runWindow(options, stage, std::move(script));
+    session.reset();  // the store's last statements finish before the stage goes
+    return status;
 }

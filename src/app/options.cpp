@@ -49,6 +49,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                    "without a window, the clipboard is this file");
     cli.add_flag("--right", o.right, "the host polls a right copy");
     cli.add_option("--content", o.contentDir, "the authored book's folder");
+    cli.add_option("--preview", o.preview, "draw this page alone, without its behaviour (for authors)");
+    cli.add_option("--frame", o.previewFrame, "with --preview: the frame to draw")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -65,6 +68,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         out.message = "zorvelan: " + what;
         return out;
     };
+    if (o.previewFrame != 1 && o.preview.empty()) return fail("--frame goes with --preview");
     o.edition = edition == "desktop" ? Edition::Desktop : Edition::Phone;
     o.platform = platform[0];
     if (ticks >= 0) o.ticks = ticks;

@@ -28,6 +28,8 @@ struct Options {
     std::string clipboardFile;
     bool right = false;
     std::string contentDir;  // empty: the repository's assets folder
+    std::string preview;     // a page to draw alone at previewFrame
+    int previewFrame = 1;
 };
 
 struct ParsedCommandLine {

@@ -58,6 +58,7 @@ int RunLoop::run(const HostHooks& hooks) {
             }
             if (outcome == ScriptRunner::Outcome::Quit) break;
         }
+        hooks.beforeTick();
         stage_.step();
         drawFrame(now());
         hooks.showFrame(*frame_);

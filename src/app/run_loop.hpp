@@ -22,6 +22,8 @@ struct HostHooks {
     std::function<void(const render::ImageFrame&)> showFrame = [](const render::ImageFrame&) {};
     // Waits until the next frame is due.
     std::function<void()> waitForNextFrame = [] {};
+    // Runs just before each tick's events are handled.
+    std::function<void()> beforeTick = [] {};
     // The render clock in seconds.
     std::function<double()> seconds;
 };

@@ -8,12 +8,13 @@
 namespace zv::stage {
 
 class AuthoredError : public std::runtime_error {
-public:
+  public:
     AuthoredError(const std::string& file, const std::string& place, const std::string& what)
         : std::runtime_error(compose(file, place, what)) {}
 
-private:
-    static std::string compose(const std::string& file, const std::string& place, const std::string& what) {
+  private:
+    static std::string compose(const std::string& file, const std::string& place,
+                               const std::string& what) {
         std::string line = file;
         if (!place.empty()) line += ": " + place;
         line += ": " + what;

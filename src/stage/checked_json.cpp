@@ -21,7 +21,7 @@ std::string child(const std::string& path, std::string_view key) {
 // Follows the parser through the document so that a field given twice can be named
 // by its path; the parsed value itself keeps only the last of such fields.
 class DuplicateKeyGuard {
-public:
+  public:
     explicit DuplicateKeyGuard(std::string file) : file_(std::move(file)) {}
 
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
@@ -42,7 +42,8 @@ public:
                 Level& top = stack_.back();
                 std::string key = parsed.get<std::string>();
                 if (!top.keys.insert(key).second)
-                    throw AuthoredError(file_, child(pathOfTop(), key), "field '" + key + "' is given twice");
+                    throw AuthoredError(file_, child(pathOfTop(), key),
+                                        "field '" + key + "' is given twice");
                 top.key = key;
                 break;
             }
@@ -53,13 +54,13 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Level {
         bool isObject;
         std::string label;  // how this level is reached from its parent
         std::set<std::string> keys;
-        std::string key;    // objects: the field being read
-        std::size_t next;   // arrays: the index of the next element
+        std::string key;   // objects: the field being read
+        std::size_t next;  // arrays: the index of the next element
     };
 
     std::string elementLabel() {
@@ -96,7 +97,9 @@ std::string jsonKindName(const nlohmann::json& value) {
     return "something else";
 }
 
-void JsonRef::fail(const std::string& what) const { throw AuthoredError(file_, path_, what); }
+void JsonRef::fail(const std::string& what) const {
+    throw AuthoredError(file_, path_, what);
+}
 
 const JsonRef& JsonRef::object() const {
     if (!value_->is_object()) fail("expected an object, found " + jsonKindName(*value_));
@@ -157,7 +160,8 @@ double JsonRef::number() const {
 
 int JsonRef::integer() const {
     double v = number();
-    if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    if (v != std::floor(v) || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
         fail("expected a whole number, found " + value_->dump());
     return static_cast<int>(v);
 }
@@ -179,7 +183,10 @@ std::uint32_t JsonRef::color() const {
     std::uint32_t rgb = 0;
     for (std::size_t i = 1; ok && i < s.size(); ++i) {
         char c = s[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         ok = d >= 0;
         rgb = rgb * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
     }
@@ -203,11 +210,13 @@ JsonRef parseJsonText(const std::string& text, const std::string& shownAs) {
 
 JsonRef readJsonFile(const std::filesystem::path& file, const std::string& shownAs) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw AuthoredError(shownAs, "", "no such file");
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw AuthoredError(shownAs, "", "no such file");
     auto size = std::filesystem::file_size(file, ec);
     if (ec) throw AuthoredError(shownAs, "", "cannot be read");
     if (size > kMaxFileSize)
-        throw AuthoredError(shownAs, "", "is larger than " + std::to_string(kMaxFileSize) + " bytes");
+        throw AuthoredError(shownAs, "",
+                            "is larger than " + std::to_string(kMaxFileSize) + " bytes");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -6,21 +6,23 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace zv::stage {
 
 // A value of a parsed file and where it stands in it.
 class JsonRef {
-public:
-    JsonRef(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value, std::string file,
-            std::string path)
-        : document_(std::move(document)), value_(value), file_(std::move(file)), path_(std::move(path)) {}
+  public:
+    JsonRef(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* value,
+            std::string file, std::string path)
+        : document_(std::move(document)),
+          value_(value),
+          file_(std::move(file)),
+          path_(std::move(path)) {}
 
     const nlohmann::json& value() const { return *value_; }
     const std::string& file() const { return file_; }
@@ -45,13 +47,13 @@ public:
     void allowOnly(std::initializer_list<std::string_view> allowed) const;
     void allowOnly(const std::vector<std::string_view>& allowed) const;
 
-    double number() const;      // finite
-    int integer() const;        // a whole number that fits an int
+    double number() const;  // finite
+    int integer() const;    // a whole number that fits an int
     bool boolean() const;
     std::string string() const;
     std::uint32_t color() const;  // "#RRGGBB"
 
-private:
+  private:
     std::shared_ptr<const nlohmann::json> document_;
     const nlohmann::json* value_;
     std::string file_;

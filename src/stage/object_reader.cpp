@@ -12,7 +12,8 @@ struct KindInfo {
 
 const std::vector<KindInfo>& kinds() {
     static const std::vector<KindInfo> table = {
-        {AuthoredKind::Text, {"text", "size", "bold", "color", "align", "box", "autoSize", "wordWrap"}},
+        {AuthoredKind::Text,
+         {"text", "size", "bold", "color", "align", "box", "autoSize", "wordWrap"}},
         {AuthoredKind::Marker, {"draw", "children"}},
         {AuthoredKind::Button, {"draw", "children"}},
         {AuthoredKind::Art, {"symbol", "file", "bounds"}},
@@ -47,12 +48,15 @@ std::string AuthoredContext::shown(const std::filesystem::path& relative) const 
     return (folder / relative).lexically_normal().generic_string();
 }
 
-std::filesystem::path AuthoredContext::relativePath(const JsonRef& at, const std::filesystem::path& from) const {
+std::filesystem::path AuthoredContext::relativePath(const JsonRef& at,
+                                                    const std::filesystem::path& from) const {
     std::string text = at.string();
     std::filesystem::path p(text);
-    if (text.empty() || p.is_absolute()) at.fail("expected a file path relative to the book folder");
+    if (text.empty() || p.is_absolute())
+        at.fail("expected a file path relative to the book folder");
     auto joined = (from / p).lexically_normal();
-    if (joined.empty() || *joined.begin() == "..") at.fail("the path '" + text + "' leads outside the book folder");
+    if (joined.empty() || *joined.begin() == "..")
+        at.fail("the path '" + text + "' leads outside the book folder");
     return joined;
 }
 
@@ -64,7 +68,9 @@ std::optional<JsonRef> ObjectFields::find(std::string_view key) const {
 
 std::string readEditionText(const JsonRef& value, const AuthoredContext& context) {
     if (value.isString()) return value.string();
-    if (!value.isObject()) value.fail("expected a text, or one text per edition, found " + jsonKindName(value.value()));
+    if (!value.isObject())
+        value.fail("expected a text, or one text per edition, found " +
+                   jsonKindName(value.value()));
     for (auto it = value.value().begin(); it != value.value().end(); ++it) {
         bool known = false;
         for (const auto& e : context.editions) known = known || e == it.key();
@@ -75,67 +81,74 @@ std::string readEditionText(const JsonRef& value, const AuthoredContext& context
     return value.at(context.edition).string();
 }
 
-std::shared_ptr<ObjectSpec> readObject(const ObjectFields& f, const AuthoredContext& context, bool onTimeline) {
+std::shared_ptr<ObjectDescription> readObject(const ObjectFields& f, const AuthoredContext& context,
+                                       bool onTimeline, int depth) {
     auto kindField = f.find("kind");
     if (!kindField) f.top().fail("the field 'kind' is missing");
     const KindInfo& info = kindOf(*kindField);
 
-    std::vector<std::string_view> allowed = {"kind", "name", "x", "y", "scaleX", "scaleY", "rotation",
-                                             "alpha", "visible", "comment"};
+    std::vector<std::string_view> allowed = {"kind",   "name",     "x",     "y",       "scaleX",
+                                             "scaleY", "rotation", "alpha", "visible", "comment"};
     if (onTimeline) allowed.push_back("span");
     allowed.insert(allowed.end(), info.fields.begin(), info.fields.end());
     for (const auto& layer : f.layers()) layer.allowOnly(allowed);
 
-    auto spec = std::make_shared<ObjectSpec>();
-    spec->kind = info.kind;
-    spec->place = {f.top().file(), f.top().path()};
-    if (auto v = f.find("name")) spec->name = v->string();
+    auto desc = std::make_shared<ObjectDescription>();
+    desc->kind = info.kind;
+    desc->place = {f.top().file(), f.top().path()};
+    if (auto v = f.find("name")) desc->name = v->string();
     auto num = [&](std::string_view key, double& out) {
         if (auto v = f.find(key)) out = v->number();
     };
-    num("x", spec->x);
-    num("y", spec->y);
-    num("scaleX", spec->scaleX);
-    num("scaleY", spec->scaleY);
-    num("rotation", spec->rotation);
-    num("alpha", spec->alpha);
-    if (auto v = f.find("alpha"); v && (spec->alpha < 0 || spec->alpha > 1)) v->fail("an opacity lies from 0 to 1");
-    if (auto v = f.find("visible")) spec->visible = v->boolean();
+    num("x", desc->x);
+    num("y", desc->y);
+    num("scaleX", desc->scaleX);
+    num("scaleY", desc->scaleY);
+    num("rotation", desc->rotation);
+    num("alpha", desc->alpha);
+    if (auto v = f.find("alpha"); v && (desc->alpha < 0 || desc->alpha > 1))
+        v->fail("an opacity lies from 0 to 1");
+    if (auto v = f.find("visible")) desc->visible = v->boolean();
 
     switch (info.kind) {
         case AuthoredKind::Text: {
-            if (auto v = f.find("text")) spec->text = readEditionText(*v, context);
+            if (auto v = f.find("text")) desc->text = readEditionText(*v, context);
             if (auto v = f.find("size")) {
-                spec->format.size = v->number();
-                if (spec->format.size <= 0) v->fail("a text size is positive");
+                desc->format.size = v->number();
+                if (desc->format.size <= 0) v->fail("a text size is positive");
             }
-            if (auto v = f.find("bold")) spec->format.bold = v->boolean();
-            if (auto v = f.find("color")) spec->textColor = v->color();
+            if (auto v = f.find("bold")) desc->format.bold = v->boolean();
+            if (auto v = f.find("color")) desc->textColor = v->color();
             if (auto v = f.find("align")) {
                 std::string a = v->string();
-                if (a == "left") spec->align = TextAlign::Left;
-                else if (a == "center") spec->align = TextAlign::Center;
-                else if (a == "right") spec->align = TextAlign::Right;
-                else v->fail("unknown alignment '" + a + "' (known: left, center, right)");
+                if (a == "left")
+                    desc->align = TextAlign::Left;
+                else if (a == "center")
+                    desc->align = TextAlign::Center;
+                else if (a == "right")
+                    desc->align = TextAlign::Right;
+                else
+                    v->fail("unknown alignment '" + a + "' (known: left, center, right)");
             }
             if (auto v = f.find("box")) {
                 Point box = readSize(*v);
-                spec->boxWidth = box.x;
-                spec->boxHeight = box.y;
+                desc->boxWidth = box.x;
+                desc->boxHeight = box.y;
             }
-            if (auto v = f.find("autoSize")) spec->autoSize = v->boolean();
-            if (auto v = f.find("wordWrap")) spec->wordWrap = v->boolean();
+            if (auto v = f.find("autoSize")) desc->autoSize = v->boolean();
+            if (auto v = f.find("wordWrap")) desc->wordWrap = v->boolean();
             break;
         }
         case AuthoredKind::Art: {
             auto symbol = f.find("symbol");
             auto file = f.find("file");
             auto bounds = f.find("bounds");
-            if (symbol && (file || bounds)) symbol->fail("art names a library symbol or a file with bounds, not both");
+            if (symbol && (file || bounds))
+                symbol->fail("art names a library symbol or a file with bounds, not both");
             if (symbol) {
-                spec->artSymbol = symbol->string();
-                if (!context.art || !context.art->has(spec->artSymbol))
-                    symbol->fail("no library art named '" + spec->artSymbol + "'");
+                desc->artSymbol = symbol->string();
+                if (!context.art || !context.art->has(desc->artSymbol))
+                    symbol->fail("no library art named '" + desc->artSymbol + "'");
             } else {
                 if (!file) f.top().fail("art needs a 'symbol', or a 'file' with 'bounds'");
                 if (!bounds) file->fail("a picture file needs its 'bounds' [x, y, width, height]");
@@ -143,12 +156,12 @@ std::shared_ptr<ObjectSpec> readObject(const ObjectFields& f, const AuthoredCont
                 std::error_code ec;
                 if (!std::filesystem::is_regular_file(context.folder / rel, ec))
                     file->fail("no such file '" + context.shown(rel) + "'");
-                spec->artFile = (context.folder / rel).lexically_normal().string();
+                desc->artFile = (context.folder / rel).lexically_normal().string();
                 bounds->array();
                 if (bounds->size() != 4) bounds->fail("expected [x, y, width, height]");
-                spec->artBounds = Rect::of(bounds->at(0).number(), bounds->at(1).number(), bounds->at(2).number(),
-                                           bounds->at(3).number());
-                if (spec->artBounds.width <= 0 || spec->artBounds.height <= 0)
+                desc->artBounds = Rect::of(bounds->at(0).number(), bounds->at(1).number(),
+                                           bounds->at(2).number(), bounds->at(3).number());
+                if (desc->artBounds.width <= 0 || desc->artBounds.height <= 0)
                     bounds->fail("a width and height are positive");
             }
             break;
@@ -156,28 +169,33 @@ std::shared_ptr<ObjectSpec> readObject(const ObjectFields& f, const AuthoredCont
         case AuthoredKind::Clip: {
             auto symbol = f.find("symbol");
             if (!symbol) f.top().fail("a clip needs the 'symbol' whose timeline it plays");
-            spec->symbol = symbol->string();
-            if (!context.symbols.count(spec->symbol)) symbol->fail("unknown symbol '" + spec->symbol + "'");
-            if (auto v = f.find("naturalSize")) spec->naturalSize = readSize(*v);
+            desc->symbol = symbol->string();
+            if (!context.symbols.count(desc->symbol))
+                symbol->fail("unknown symbol '" + desc->symbol + "'");
+            if (auto v = f.find("naturalSize")) desc->naturalSize = readSize(*v);
             break;
         }
         case AuthoredKind::Marker:
         case AuthoredKind::Button:
         case AuthoredKind::Layer:
         case AuthoredKind::Shape: {
-            if (auto v = f.find("draw")) spec->drawing = readDrawing(*v);
+            if (auto v = f.find("draw")) desc->drawing = readDrawing(*v);
             if (auto v = f.find("children")) {
                 v->array();
+                if (depth >= kMaxChildDepth && v->size() > 0)
+                    v->fail("children nest deeper than " + std::to_string(kMaxChildDepth) +
+                            " levels");
                 for (std::size_t i = 0; i < v->size(); ++i) {
                     JsonRef c = v->at(i);
                     c.object();
-                    spec->children.push_back(readObject(ObjectFields({c}), context, false));
+                    desc->children.push_back(
+                        readObject(ObjectFields({c}), context, false, depth + 1));
                 }
             }
             break;
         }
     }
-    return spec;
+    return desc;
 }
 
 }  // namespace zv::stage

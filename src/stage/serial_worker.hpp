@@ -2,6 +2,7 @@
 // One background thread that runs jobs one at a time, in the order they were
 // posted. The services use it so that their answers keep the order of the calls.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -23,6 +24,11 @@ class SerialWorker {
     // Runs every job posted so far to its end, then stops the thread. Idempotent;
     // not from a job.
     void finish();
+
+    // Waits until no job of any worker is queued or running, so that every answer
+    // they post is on the scheduler's queue; false when the time ran out. The
+    // headless host uses it to make each run come out the same.
+    static bool waitUntilAllIdle(std::chrono::milliseconds timeout);
 
   private:
     void run();

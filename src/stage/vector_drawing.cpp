@@ -12,10 +12,12 @@ double alphaAt(const JsonRef& command, std::size_t index) {
     return a;
 }
 
-void expectArity(const JsonRef& command, const std::string& name, std::size_t least, std::size_t most) {
+void expectArity(const JsonRef& command, const std::string& name, std::size_t least,
+                 std::size_t most) {
     std::size_t args = command.size() - 1;
     if (args < least || args > most) {
-        std::string want = least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most);
+        std::string want = least == most ? std::to_string(least)
+                                         : std::to_string(least) + " to " + std::to_string(most);
         command.fail("'" + name + "' takes " + want + " values, found " + std::to_string(args));
     }
 }
@@ -62,15 +64,19 @@ std::vector<GraphicsCommand> readDrawing(const JsonRef& commands) {
             bool round = name == "roundRect";
             expectArity(c, name, round ? 6 : 4, round ? 6 : 4);
             if (n(3) < 0 || n(4) < 0) c.fail("a rectangle's width and height are not negative");
-            out.push_back(cmd::RoundRect{n(1), n(2), n(3), n(4), round ? n(5) : 0, round ? n(6) : 0});
+            out.push_back(
+                cmd::RoundRect{n(1), n(2), n(3), n(4), round ? n(5) : 0, round ? n(6) : 0});
         } else if (name == "poly") {
             std::size_t args = c.size() - 1;
-            if (args < 4 || args % 2 != 0) c.fail("'poly' takes pairs of values, at least two points");
+            if (args < 4 || args % 2 != 0)
+                c.fail("'poly' takes pairs of values, at least two points");
             out.push_back(cmd::MoveTo{n(1), n(2)});
-            for (std::size_t k = 3; k + 1 < c.size(); k += 2) out.push_back(cmd::LineTo{n(k), n(k + 1)});
+            for (std::size_t k = 3; k + 1 < c.size(); k += 2)
+                out.push_back(cmd::LineTo{n(k), n(k + 1)});
         } else {
             c.at(0).fail("unknown drawing command '" + name +
-                         "' (known: lineStyle, noLine, beginFill, endFill, moveTo, lineTo, cubicTo, circle, rect, "
+                         "' (known: lineStyle, noLine, beginFill, endFill, moveTo, lineTo, "
+                         "cubicTo, circle, rect, "
                          "roundRect, poly)");
         }
     }
@@ -82,14 +88,22 @@ void replayDrawing(Graphics& g, const std::vector<GraphicsCommand>& commands) {
         std::visit(
             [&](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, cmd::LineStyle>) g.lineStyle(c.width, c.color, c.alpha);
-                else if constexpr (std::is_same_v<T, cmd::NoLine>) g.noLine();
-                else if constexpr (std::is_same_v<T, cmd::MoveTo>) g.moveTo(c.x, c.y);
-                else if constexpr (std::is_same_v<T, cmd::LineTo>) g.lineTo(c.x, c.y);
-                else if constexpr (std::is_same_v<T, cmd::CubicTo>) g.cubicCurveTo(c.c1x, c.c1y, c.c2x, c.c2y, c.x, c.y);
-                else if constexpr (std::is_same_v<T, cmd::BeginFill>) g.beginFill(c.color, c.alpha);
-                else if constexpr (std::is_same_v<T, cmd::EndFill>) g.endFill();
-                else if constexpr (std::is_same_v<T, cmd::Circle>) g.drawCircle(c.x, c.y, c.radius);
+                if constexpr (std::is_same_v<T, cmd::LineStyle>)
+                    g.lineStyle(c.width, c.color, c.alpha);
+                else if constexpr (std::is_same_v<T, cmd::NoLine>)
+                    g.noLine();
+                else if constexpr (std::is_same_v<T, cmd::MoveTo>)
+                    g.moveTo(c.x, c.y);
+                else if constexpr (std::is_same_v<T, cmd::LineTo>)
+                    g.lineTo(c.x, c.y);
+                else if constexpr (std::is_same_v<T, cmd::CubicTo>)
+                    g.cubicCurveTo(c.c1x, c.c1y, c.c2x, c.c2y, c.x, c.y);
+                else if constexpr (std::is_same_v<T, cmd::BeginFill>)
+                    g.beginFill(c.color, c.alpha);
+                else if constexpr (std::is_same_v<T, cmd::EndFill>)
+                    g.endFill();
+                else if constexpr (std::is_same_v<T, cmd::Circle>)
+                    g.drawCircle(c.x, c.y, c.radius);
                 else if constexpr (std::is_same_v<T, cmd::RoundRect>)
                     g.drawRoundRect(c.x, c.y, c.width, c.height, c.ellipseWidth, c.ellipseHeight);
             },

@@ -1,1 +1,1 @@
-# Authored-file loader tests: zv_test(stage_authored_tests SOURCES ... LIBS zv_stage)
+zv_test(stage_authored_tests SOURCES authored_book_test.cpp LIBS zv_stage)

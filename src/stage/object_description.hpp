@@ -26,7 +26,7 @@ struct SourcePlace {
     std::string path;  // JSON path inside the file
 };
 
-struct ObjectSpec {
+struct ObjectDescription {
     AuthoredKind kind = AuthoredKind::Shape;
     std::string name;
     SourcePlace place;
@@ -55,32 +55,33 @@ struct ObjectSpec {
 
     // Markers, buttons, layers and shapes draw these beneath their children.
     std::vector<GraphicsCommand> drawing;
-    std::vector<std::shared_ptr<ObjectSpec>> children;
+    std::vector<std::shared_ptr<ObjectDescription>> children;
 };
 
-struct LabelSpec {
+struct LabelDescription {
     FrameLabel label;
     SourcePlace place;
 };
 
-struct PlacedSpec {
-    std::shared_ptr<ObjectSpec> object;
+struct PlacedDescription {
+    std::shared_ptr<ObjectDescription> object;
     int firstFrame = 1;
     int lastFrame = 1;
     SourcePlace spanPlace;
 };
 
-struct TimelineSpec {
+struct TimelineDescription {
     std::string symbol;
-    SourcePlace place;     // the file (or the book file's entry) that holds the timeline
-    std::string baseFile;  // the shared file it builds on, relative to the book folder; empty if none
+    SourcePlace place;  // the file (or the book file's entry) that holds the timeline
+    std::string
+        baseFile;  // the shared file it builds on, relative to the book folder; empty if none
     int frames = 1;
     std::optional<Point> naturalSize;
-    std::vector<LabelSpec> labels;    // in frame order
-    std::vector<PlacedSpec> objects;  // lowest first
+    std::vector<LabelDescription> labels;    // in frame order
+    std::vector<PlacedDescription> objects;  // lowest first
 
     // The first placed object of that name, or nullptr.
-    const PlacedSpec* object(std::string_view name) const;
+    const PlacedDescription* object(std::string_view name) const;
 };
 
 }  // namespace zv::stage

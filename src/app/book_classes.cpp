@@ -1,0 +1,22 @@
+#include "app/book_classes.hpp"
+
+#include "shell/navigation_bar.hpp"
+#include "shell/third_spread.hpp"
+#include "shell/view_mode_decoration.hpp"
+
+namespace zv::app {
+
+stage::ClipFactory bookClasses(const shell::ShellEnvironment& environment, const std::string& rootSymbol) {
+    return [environment, rootSymbol](const stage::ClipRequest& r) -> stage::ClipPtr {
+        if (r.symbol == rootSymbol) return std::make_shared<shell::AppRoot>(r.timeline, environment);
+        if (r.instance == "NavigationBar") return std::make_shared<shell::NavigationBar>(r.timeline);
+        if (r.instance == "page4_5_D") return std::make_shared<shell::ThirdSpread>(r.timeline);
+        std::string child;
+        double alpha = 1;
+        if (shell::ViewModeDecoration::lookup(r.symbol, child, alpha))
+            return std::make_shared<shell::ViewModeDecoration>(r.timeline, child, alpha);
+        return nullptr;
+    };
+}
+
+}  // namespace zv::app

@@ -1,0 +1,98 @@
+#include "app/book_session.hpp"
+
+#include "app/book_classes.hpp"
+#include "content/book_rules.hpp"
+#include "render/sdl_clipboard.hpp"
+#include "stage/drive_paths.hpp"
+#include "stage/file_clipboard.hpp"
+
+namespace zv::app {
+namespace {
+
+// Headless without --clipboard-file: what the book writes goes nowhere.
+class DiscardingClipboard final : public stage::Clipboard {
+public:
+    void clear() override {}
+    void setText(const std::string&) override {}
+};
+
+}  // namespace
+
+const char* editionName(Edition edition) { return edition == Edition::Desktop ? "desktop" : "phone"; }
+
+std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::Stage& stage, std::string& error) {
+    std::unique_ptr<BookSession> session(new BookSession());
+    if (!options.headless) session->clipboard_ = std::make_unique<render::SdlClipboard>();
+    else if (!options.clipboardFile.empty())
+        session->clipboard_ = std::make_unique<stage::FileClipboard>(options.clipboardFile);
+    else session->clipboard_ = std::make_unique<DiscardingClipboard>();
+
+    std::filesystem::path driveRoot = options.driveRoot;
+    if (driveRoot.empty()) driveRoot = stage::defaultDriveRoot().value_or(std::filesystem::path());
+    session->services_ = std::make_unique<stage::PlatformServices>(stage.scheduler(), options.dataDir, driveRoot,
+                                                                   *session->clipboard_);
+    stage::Services services = session->services_->services();
+
+    try {
+        session->book_ = content::loadCheckedBook(options.contentDir, editionName(options.edition));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    stage.scheduler().setFrameRate(session->book_.frameRate());
+
+    shell::ShellEnvironment env;
+    env.scheduler = &stage.scheduler();
+    env.display = &stage.display();
+    env.stores = &services.store;
+    env.dataFolder = services.dataFolder;
+    env.platformFlag = std::string(1, options.platform);
+    stage::ApplicationExit* exit = &services.exit;
+    env.exit = [exit] { exit->exit(); };
+    session->book_.setClipFactory(bookClasses(env, session->book_.rootSymbol()));
+
+    stage::ClipPtr root = session->book_.makeRoot();
+    stage.setRoot(root);
+    stage.scheduler().runGuarded([&] { root->enterFirstFrame(); });
+    return session;
+}
+
+BookSession::~BookSession() {
+    if (services_) services_->finishStore();
+}
+
+bool showPreview(const Options& options, stage::Stage& stage, std::string& error) {
+    try {
+        stage::Book book = content::loadCheckedBook(options.contentDir, editionName(options.edition));
+        stage::ClipPtr root = book.makeRoot();
+        root->enterFirstFrame();
+        root->stop();
+        // Every page stands on its blank first frame but the one looked at.
+        bool found = false;
+        for (const auto& child : root->children()) {
+            auto clip = std::dynamic_pointer_cast<stage::Clip>(child);
+            if (!clip) continue;
+            if (clip->name() == "NavigationBar") {
+                clip->setVisible(false);  // unfitted, it would lie over the page
+            } else if (clip->name() == options.preview) {
+                clip->gotoAndStop(options.previewFrame);
+                found = true;
+            } else if (clip->totalFrames() > 1) {
+                clip->gotoAndStop(1);
+            } else {
+                clip->stop();
+            }
+        }
+        if (!found) {
+            error = "zorvelan: --preview: the book has no page '" + options.preview + "'";
+            return false;
+        }
+        stage.setRoot(root);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zv::app

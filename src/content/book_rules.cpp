@@ -1,0 +1,309 @@
+#include "content/book_rules.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/tab_tables.hpp"
+#include "content/template_objects.hpp"
+#include "stage/numbers.hpp"
+
+namespace zv::content {
+namespace {
+
+using stage::AuthoredError;
+using stage::AuthoredKind;
+using stage::PlacedDescription;
+using stage::SourcePlace;
+using stage::TimelineDescription;
+
+constexpr std::string_view kTemplateFile = "pages/template.json";
+
+[[noreturn]] void fail(const SourcePlace& place, const std::string& what) {
+    throw AuthoredError(place.file, place.path, what);
+}
+
+SourcePlace field(const SourcePlace& place, std::string_view key) {
+    return {place.file,
+            place.path.empty() ? std::string(key) : place.path + "." + std::string(key)};
+}
+
+std::string str(std::string_view s) {
+    return std::string(s);
+}
+
+const TimelineDescription& symbolOf(const stage::Book& book, std::string_view symbol) {
+    if (!book.hasSymbol(symbol))
+        fail({book.bookFile(), "symbols"}, "the book has no symbol '" + str(symbol) + "'");
+    return book.desc(symbol);
+}
+
+const PlacedDescription& require(const TimelineDescription& desc, std::string_view name,
+                          std::optional<AuthoredKind> kind, const std::string& why) {
+    const PlacedDescription* p = desc.object(name);
+    if (!p) fail(field(desc.place, "objects"), "'" + str(name) + "' is missing; " + why);
+    if (kind && p->object->kind != *kind)
+        fail(p->object->place, "'" + str(name) + "' is a " +
+                                   str(stage::authoredKindName(p->object->kind)) +
+                                   "; it must be a " + str(stage::authoredKindName(*kind)));
+    return *p;
+}
+
+// A right marker to the right of its left one (or a lower marker below its upper
+// one), compared as whole numbers as the fitting reads them.
+void requireOrder(const TimelineDescription& desc, std::string_view low, std::string_view high,
+                  bool vertical) {
+    const auto& a = require(desc, low, AuthoredKind::Marker, "the screen fitting reads it");
+    const auto& b = require(desc, high, AuthoredKind::Marker, "the screen fitting reads it");
+    double va = vertical ? a.object->y : a.object->x;
+    double vb = vertical ? b.object->y : b.object->x;
+    if (std::trunc(vb) <= std::trunc(va)) {
+        std::string axis = vertical ? "y" : "x";
+        fail(b.object->place, "'" + str(high) + "' at " + axis + " " + stage::numberToText(vb) +
+                                  " is not " + (vertical ? "below" : "to the right of") + " '" +
+                                  str(low) + "' at " + axis + " " + stage::numberToText(va));
+    }
+}
+
+void checkRoot(const stage::Book& book) {
+    const TimelineDescription& root = symbolOf(book, book.rootSymbol());
+    for (auto n : {"ButtonV", "DirectViewV", "m_ExplainType", "m_Mobile", "m_Page", "m_TabNum"})
+        require(root, n, AuthoredKind::Text, "it is a shared field of the root");
+    std::vector<std::string_view> pages = templatePages();
+    pages.push_back("page4_5_D");
+    for (auto page : pages) {
+        const auto& p =
+            require(root, page, AuthoredKind::Clip, "the root shows and resets every page");
+        if (p.object->symbol != page)
+            fail(field(p.object->place, "symbol"), "the page '" + str(page) +
+                                                       "' plays the symbol '" + p.object->symbol +
+                                                       "'; it must play its own");
+    }
+    require(root, "NavigationBar", AuthoredKind::Clip, "the root carries the navigation bar");
+}
+
+void checkFitted(const TimelineDescription& desc) {
+    requireOrder(desc, "LeftShow", "RightShow", false);
+    requireOrder(desc, "LeftShowK", "RightShowK", false);
+    requireOrder(desc, "UpShow", "DownShow", true);
+}
+
+void checkBar(const stage::Book& book) {
+    const TimelineDescription& bar = symbolOf(book, "NavigationBar");
+    for (auto n : {"b_NextPage", "b_PreviousPage", "B_Exit"})
+        require(bar, n, AuthoredKind::Button, "the bar wires it");
+    require(bar, "m_P", AuthoredKind::Text, "the bar shows the spread number in it");
+    checkFitted(bar);
+}
+
+void checkThirdSpread(const stage::Book& book) {
+    const TimelineDescription& spread = symbolOf(book, "page4_5_D");
+    require(spread, "background", std::nullopt, "the third spread shows it");
+    checkFitted(spread);
+}
+
+void checkTemplatePage(const stage::Book& book, std::string_view page) {
+    const TimelineDescription& desc = symbolOf(book, page);
+    if (desc.baseFile != kTemplateFile)
+        fail(field(desc.place, "base"),
+             "the page carries the page template: it builds on '" + str(kTemplateFile) + "'");
+    for (const auto& t : templateObjects()) {
+        const PlacedDescription* p = desc.object(t.name);
+        if (!p && !t.required) continue;
+        const PlacedDescription& placed =
+            require(desc, t.name, t.kind, "every page with the page template carries it");
+        if (placed.firstFrame != 2 || placed.lastFrame != desc.frames)
+            fail(placed.spanPlace,
+                 "'" + str(t.name) + "' stands on frames " + std::to_string(placed.firstFrame) +
+                     ".." + std::to_string(placed.lastFrame) +
+                     "; every page with the page template carries it from frame 2 to its last, " +
+                     std::to_string(desc.frames));
+    }
+    for (const auto& p : desc.objects)
+        if (p.firstFrame < 2)
+            fail(p.spanPlace,
+                 "'" + p.object->name + "' stands on frame 1, the blank frame of a reset page");
+    requireOrder(desc, "LeftSideMonitor", "RightSideMonitor", false);
+    requireOrder(desc, "UpSideMonitor", "DownSideMonitor", true);
+    requireOrder(desc, "LeftSideMobile", "RightSideMobile", false);
+    requireOrder(desc, "UpSideMobile", "DownSideMobile", true);
+}
+
+void checkMenus(const stage::Book& book) {
+    for (const auto* menu : spreadMenus()) {
+        const TimelineDescription& desc = symbolOf(book, menu->page);
+        for (const auto& t : menu->tabs) {
+            require(desc, t.button, AuthoredKind::Button, "its menu wires it");
+            require(desc, t.caption, std::nullopt, "its menu sizes it");
+        }
+        require(desc, "selI", std::nullopt, "the menu frames the current tab with it");
+    }
+}
+
+void checkGraphReaders(const stage::Book& book) {
+    struct Need {
+        std::string_view page;
+        std::vector<std::string_view> markers;
+    };
+    const std::vector<Need> needs = {
+        {"page2_3_2_M", {"Neshangar", "NeshangarD", "CurveCircle", "CurveCircleD", "CurveCircleE"}},
+        {"page2_3_3_M", {"Neshangar", "CurveCircle"}},
+        {"page2_3_4_M", {"Neshangar", "CurveCircle"}},
+        {"page2_3_5_M", {"Neshangar", "CurveCircle", "CurveCircle1"}},
+    };
+    for (const auto& n : needs) {
+        const TimelineDescription& desc = symbolOf(book, n.page);
+        for (auto m : n.markers)
+            require(desc, m, AuthoredKind::Marker, "the question's graph reader moves it");
+    }
+    require(symbolOf(book, "page2_3_4_M"), "S2_3_4", std::nullopt,
+            "the question script brings it to the front");
+}
+
+void checkQuestion(const stage::Book& book, const QuestionFrames& q) {
+    const TimelineDescription& desc = symbolOf(book, q.page);
+    const auto& labels = desc.labels;
+    const std::string page = str(q.page);
+    const SourcePlace labelsPlace = field(desc.place, "labels");
+    if (labels.size() < 2) fail(labelsPlace, "a question has sentence labels and a closing label");
+    if (labels.front().label.frame < 3)
+        fail(field(labels.front().place, "frame"),
+             "the first label stands on frame " + std::to_string(labels.front().label.frame) +
+                 "; a question's first label is on frame 3 or later");
+
+    // The closing label ends the last sentence and is no sentence label itself.
+    const auto& closing = labels.back();
+    char lastChar = closing.label.name.back();
+    if (lastChar >= '0' && lastChar <= '4')
+        fail(field(closing.place, "name"),
+             "the last label '" + closing.label.name +
+                 "' would be a sentence label; close the timeline with a label that "
+                 "ends in none of the digits 0 to 4");
+    const PlacedDescription& total =
+        require(desc, "i_TotalFrames", AuthoredKind::Text, "it holds the last question frame");
+    int lastQuestionFrame = stage::readInt(total.object->text);
+    if (lastQuestionFrame != closing.label.frame - 1)
+        fail(field(total.object->place, "text"),
+             "i_TotalFrames reads " + std::to_string(lastQuestionFrame) +
+                 "; the last question frame is " + std::to_string(closing.label.frame - 1) +
+                 ", the frame before the closing label '" + closing.label.name + "'");
+    if (desc.frames <= lastQuestionFrame)
+        fail(field(desc.place, "frames"),
+             "the timeline has no closing frames after its last question frame " +
+                 std::to_string(lastQuestionFrame));
+
+    // The script's frames lie in the question frames.
+    for (const auto& s : q.skips) {
+        if (s.target > desc.frames || s.target > lastQuestionFrame)
+            fail(field(desc.place, "frames"),
+                 "the skip of variant " + std::to_string(s.variant) + " to frame " +
+                     std::to_string(s.target) + " lies beyond " +
+                     (s.target > desc.frames
+                          ? "the timeline's " + std::to_string(desc.frames) + " frames"
+                          : "the last question frame " + std::to_string(lastQuestionFrame)));
+    }
+    for (const auto& w : q.windows)
+        for (const auto& r : w.frames)
+            if (r.last > lastQuestionFrame)
+                fail(field(desc.place, "frames"),
+                     "the frames " + std::to_string(r.first) + ".." + std::to_string(r.last) +
+                         " of " + str(w.element) + " reach beyond the last question frame " +
+                         std::to_string(lastQuestionFrame));
+
+    // A label at every skip start and target, each label ending in the digit of its stretch.
+    for (const auto& s : q.skips) {
+        for (int f : {s.first, s.target}) {
+            bool found = std::any_of(labels.begin(), labels.end(),
+                                     [&](const auto& l) { return l.label.frame == f; });
+            if (!found)
+                fail(labelsPlace, "no label on frame " + std::to_string(f) +
+                                      ", where a skip of variant " + std::to_string(s.variant) +
+                                      " begins or lands; each skip range starts and "
+                                      "ends a sentence");
+        }
+    }
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+        const auto& l = labels[i];
+        char want = sentenceDigitAt(q, l.label.frame);
+        if (l.label.name.back() != want) {
+            std::string why = want == '0'   ? "variant 1 skips it"
+                              : want == '1' ? "only variant 2 skips it"
+                                            : "every variant plays it";
+            fail(field(l.place, "name"), "the label '" + l.label.name + "' on frame " +
+                                             std::to_string(l.label.frame) + " must end in " +
+                                             want + ": " + why);
+        }
+    }
+
+    // Answer bands: an answer label after the first label, every label before it a
+    // sentence of each variant that a tab plays.
+    std::vector<int> variants = variantsPlayed(q.page);
+    auto isAnswer = [](const std::string& n) {
+        return n == "pasokh_0" || n == "pasokh_1" || n == "pasokh_2";
+    };
+    auto answer = std::find_if(labels.begin(), labels.end(),
+                               [&](const auto& l) { return isAnswer(l.label.name); });
+    if (answer == labels.end())
+        fail(labelsPlace, "no answer label (pasokh_0, pasokh_1 or pasokh_2)");
+    if (answer == labels.begin())
+        fail(field(answer->place, "name"),
+             "the answer label is the first label; the question needs a sentence before it");
+    for (auto it = labels.begin(); it != answer; ++it)
+        for (int v : variants)
+            if (!isSentenceLabel(it->label.name, v))
+                fail(field(it->place, "name"),
+                     "the label '" + it->label.name +
+                         "' before the answer is no sentence of variant " + std::to_string(v) +
+                         ", with which a tab plays " + page);
+
+    // Each variant's first sentence is longer than the five frames a step back skips.
+    for (int v : variants) {
+        auto first = std::find_if(labels.begin(), labels.end() - 1,
+                                  [&](const auto& l) { return isSentenceLabel(l.label.name, v); });
+        if (first == labels.end() - 1)
+            fail(labelsPlace, "no sentence of variant " + std::to_string(v));
+        int length = (first + 1)->label.frame - first->label.frame;
+        if (length <= 5)
+            fail(field(first->place, "frame"),
+                 "the first sentence of variant " + std::to_string(v) + " ('" + first->label.name +
+                     "') is " + std::to_string(length) + " frames long; it needs more than 5");
+    }
+}
+
+}  // namespace
+
+bool isSentenceLabel(std::string_view name, int variant) {
+    if (name.empty()) return false;
+    int digit = name.back() - '0';
+    return digit >= 0 && digit <= 9 && digit >= variant && digit <= variant + 2;
+}
+
+char sentenceDigitAt(const QuestionFrames& q, int frame) {
+    bool skippedBy1 = false, skippedBy2 = false;
+    for (const auto& s : q.skips) {
+        bool in = frame >= s.first && frame < s.target;
+        if (in && s.variant == 1) skippedBy1 = true;
+        if (in && s.variant == 2) skippedBy2 = true;
+    }
+    return skippedBy1 ? '0' : skippedBy2 ? '1' : '2';
+}
+
+void checkBookRules(const stage::Book& book) {
+    checkRoot(book);
+    checkBar(book);
+    checkThirdSpread(book);
+    for (auto page : templatePages()) checkTemplatePage(book, page);
+    checkMenus(book);
+    checkGraphReaders(book);
+    for (const auto* q : allQuestionFrames()) checkQuestion(book, *q);
+}
+
+stage::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,
+                            stage::ClipFactory factory) {
+    stage::Book book = stage::loadBook(folder, edition, std::move(factory));
+    checkBookRules(book);
+    return book;
+}
+
+}  // namespace zv::content

@@ -1,0 +1,31 @@
+#pragma once
+// What the book's behaviour takes for granted of its content, checked once the
+// book is loaded: the template pages' common objects and settings, marker pairs
+// in order, the question timelines long enough for their scripts, and labels that
+// cut each question into the sentences that its tabs' variants play. A fault is
+// a stage::AuthoredError in the loader's one-line form (file: place: what).
+
+#include <filesystem>
+#include <string_view>
+
+#include "content/question_frames.hpp"
+#include "stage/authored_book.hpp"
+
+namespace zv::content {
+
+void checkBookRules(const stage::Book& book);
+
+// loadBook followed by checkBookRules: what the app loads.
+stage::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,
+                            stage::ClipFactory factory = {});
+
+// Whether a label is a sentence label of explanation variant v: its last character
+// is the digit of v, v + 1 or v + 2.
+bool isSentenceLabel(std::string_view name, int variant);
+
+// The digit that a sentence label on `frame` ends in, so that each variant's
+// sentences leave out what its skips jump over: '0' in a stretch that variant 1
+// skips, '1' in a stretch that only variant 2 skips, '2' elsewhere.
+char sentenceDigitAt(const QuestionFrames& question, int frame);
+
+}  // namespace zv::content

@@ -1,0 +1,118 @@
+#include "content/question_frames.hpp"
+
+namespace zv::content {
+
+const QuestionFrames& question1Frames() {
+    static const QuestionFrames t{
+        1, "page0_1_1_M", {}, {{"vector 1", {{84, 280}}}, {"circle 2", {{3, 280}}}}};
+    return t;
+}
+
+const QuestionFrames& question2Frames() {
+    static const QuestionFrames t{
+        2, "page0_1_2_M", {}, {{"circle 1", {{3, 299}}}, {"vector 1", {{191, 299}}}}};
+    return t;
+}
+
+const QuestionFrames& question3Frames() {
+    static const QuestionFrames t{3,
+                                  "page0_1_3_M",
+                                  {{1, 812, 1166}, {2, 226, 1166}},
+                                  {{"circle 1", {{3, 1165}}},
+                                   {"curve 1", {{161, 165}, {171, 175}, {181, 185}, {191, 1165}}},
+                                   {"curve 2", {{266, 430}}},
+                                   {"circle 2", {{281, 420}}},
+                                   {"curve 3", {{431, 560}}},
+                                   {"circle 3", {{481, 560}}},
+                                   {"curve 4", {{601, 824}}},
+                                   {"circle 4", {{581, 824}}},
+                                   {"curve 5", {{851, 1165}}},
+                                   {"circle 5", {{851, 1165}}},
+                                   {"circle 6", {{851, 1165}}},
+                                   {"curve 6", {{871, 875}, {881, 885}, {891, 895}, {901, 1165}}},
+                                   {"vector 1", {{998, 1115}, {1121, 1125}, {1131, 1165}}}}};
+    return t;
+}
+
+const QuestionFrames& question4Frames() {
+    static const QuestionFrames t{
+        4, "page0_1_4_M", {{2, 211, 603}}, {{"curve 1", {{233, 602}}}, {"circle 1", {{281, 602}}}}};
+    return t;
+}
+
+const QuestionFrames& question5Frames() {
+    static const QuestionFrames t{
+        5,
+        "page0_1_5_M",
+        {{1, 829, 1303}, {2, 226, 1303}},
+        {{"vector 1", {{994, 1302}}}, {"Persian number 2", {{994, 1302}}}}};
+    return t;
+}
+
+const QuestionFrames& question6Frames() {
+    static const QuestionFrames t{
+        6, "page2_3_1_M", {{1, 952, 1554}, {1, 1971, 2469}, {2, 479, 1554}, {2, 1971, 2469}}, {}};
+    return t;
+}
+
+const QuestionFrames& question7Frames() {
+    static const QuestionFrames t{7,
+                                  "page2_3_2_M",
+                                  {{1, 907, 1422}, {2, 495, 1422}},
+                                  {{"graph reader", {{327, 494}, {657, 784}, {1145, 1421}}},
+                                   {"guide line 3", {{786, 905}}},
+                                   {"guide lines 4 and 5", {{816, 905}}}}};
+    return t;
+}
+
+const QuestionFrames& question8Frames() {
+    static const QuestionFrames t{
+        8,
+        "page2_3_3_M",
+        {{2, 487, 699}, {2, 930, 1176}, {2, 1364, 1515}, {2, 2372, 2523}},
+        {{"graph reader", {{327, 494}, {568, 697}, {848, 929}, {931, 1175}, {2083, 2522}}}}};
+    return t;
+}
+
+const QuestionFrames& question9Frames() {
+    static const QuestionFrames t{
+        9,
+        "page2_3_4_M",
+        {{2, 431, 575}, {2, 820, 1042}, {2, 1195, 1644}, {2, 1865, 2019}, {2, 2173, 2378}},
+        {{"graph reader",
+          {{127, 294},
+           {434, 573},
+           {822, 1040},
+           {1197, 1642},
+           {1646, 1813},
+           {1867, 2016},
+           {2027, 2176},
+           {2177, 2377}}},
+         {"S2_3_4", {{949, 1040}}}}};
+    return t;
+}
+
+const QuestionFrames& question10Frames() {
+    static const QuestionFrames t{10,
+                                  "page2_3_5_M",
+                                  {{1, 476, 764}, {1, 1494, 1848}, {2, 476, 1848}, {2, 2537, 2837}},
+                                  {{"graph reader", {{2068, 2155}, {2348, 2446}, {2898, 2997}}},
+                                   {"guide lines 3 and 4, circle 2", {{2898, 2997}}}}};
+    return t;
+}
+
+const std::vector<const QuestionFrames*>& allQuestionFrames() {
+    static const std::vector<const QuestionFrames*> all = {
+        &question1Frames(), &question2Frames(), &question3Frames(), &question4Frames(),
+        &question5Frames(), &question6Frames(), &question7Frames(), &question8Frames(),
+        &question9Frames(), &question10Frames()};
+    return all;
+}
+
+const QuestionFrames* questionFramesOf(std::string_view page) {
+    for (const auto* q : allQuestionFrames())
+        if (q->page == page) return q;
+    return nullptr;
+}
+
+}  // namespace zv::content

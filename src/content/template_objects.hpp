@@ -1,0 +1,24 @@
+#pragma once
+// What every page with the page template carries by name: its placed objects, its
+// settings and status fields and its calibration fields.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "stage/object_description.hpp"
+
+namespace zv::content {
+
+struct TemplateObject {
+    std::string_view name;
+    std::optional<stage::AuthoredKind> kind;  // none: any kind will do
+    bool required = true;                     // calibration fields are reported only when present
+};
+
+const std::vector<TemplateObject>& templateObjects();
+
+// The twelve pages that carry the page template: both spread menus and the ten questions.
+const std::vector<std::string_view>& templatePages();
+
+}  // namespace zv::content

@@ -1,0 +1,124 @@
+// The shipped book started the way zorvelan starts it, with the real services.
+
+#include "app/book_session.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/script_runner.hpp"
+#include "shell/app_root.hpp"
+#include "stage/serial_worker.hpp"
+
+namespace zv::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string storedPage(const fs::path& db) {
+    sqlite3* h = nullptr;
+    std::string out = "no table";
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT Page FROM PageState", -1, &st, nullptr) == SQLITE_OK) {
+            out = "no row";
+            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+class BookRun : public ::testing::Test {
+protected:
+    fs::path dir;
+    Options options;
+    std::unique_ptr<stage::Stage> stage;
+    std::unique_ptr<BookSession> session;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zv-book-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        options.driveRoot = (dir / "drive").string();
+        options.contentDir = std::getenv("ZV_ASSETS");
+    }
+    void TearDown() override {
+        stop();
+        fs::remove_all(dir);
+    }
+
+    void start() {
+        stage = std::make_unique<stage::Stage>();
+        stage->display().displaySize = {1230, 795};
+        std::string error;
+        session = BookSession::open(options, *stage, error);
+        ASSERT_TRUE(session) << error;
+    }
+    void stop() {
+        session.reset();
+        stage.reset();
+    }
+    // Ticks as the headless host does: background answers arrive before each tick.
+    void ticks(int n) {
+        for (int i = 0; i < n && !stage->scheduler().exitRequested(); ++i) {
+            stage::SerialWorker::waitUntilAllIdle(std::chrono::seconds(5));
+            stage->step();
+        }
+    }
+    void click(const std::string& name) {
+        auto p = clickPointOf(*stage, name);
+        ASSERT_TRUE(p) << name << " is not on the stage";
+        stage->pointerMove(p->x, p->y);
+        stage->pointerDown(p->x, p->y);
+        stage->pointerUp(p->x, p->y);
+    }
+    shell::AppRoot& root() { return dynamic_cast<shell::AppRoot&>(*stage->root()); }
+    bool shown(const char* page) {
+        auto p = root().page(page);
+        return p->isPlaying() || p->currentFrame() > 1;
+    }
+};
+
+TEST_F(BookRun, KeepsTheSpreadAcrossStarts) {
+    start();
+    ticks(10);
+    EXPECT_EQ(root().field("m_Page")->text(), "1");
+    EXPECT_TRUE(shown("page0_1_D"));
+    EXPECT_EQ(storedPage(dir / "data" / "ZorvelanDB.db"), "1");
+
+    click("b_NextPage");
+    ticks(3);
+    EXPECT_EQ(root().field("m_Page")->text(), "2");
+    click("B_Exit");
+    ticks(10);
+    EXPECT_TRUE(stage->scheduler().exitRequested());
+    stop();
+    EXPECT_EQ(storedPage(dir / "data" / "ZorvelanDB.db"), "2");
+
+    start();
+    ticks(10);
+    EXPECT_EQ(root().field("m_Page")->text(), "2");
+    EXPECT_TRUE(shown("page2_3_D"));
+    EXPECT_FALSE(shown("page0_1_D"));
+}
+
+TEST_F(BookRun, DesktopEditionStartsToo) {
+    options.edition = Edition::Desktop;
+    start();
+    ticks(5);
+    EXPECT_EQ(root().field("m_Mobile")->text(), "0");
+    EXPECT_EQ(root().field("m_Page")->text(), "1");
+}
+
+}  // namespace
+}  // namespace zv::app

@@ -1,0 +1,208 @@
+#include "content/book_rules.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content_test_support.hpp"
+
+namespace zv::content {
+namespace {
+
+using nlohmann::json;
+using testing::AssetsCopy;
+
+json* objectNamed(json& page, const std::string& name) {
+    for (auto& o : page["objects"])
+        if (o.value("name", "") == name) return &o;
+    return nullptr;
+}
+
+json* barObject(json& book, const std::string& name) {
+    for (auto& o : book["symbols"]["NavigationBar"]["objects"])
+        if (o.value("name", "") == name) return &o;
+    return nullptr;
+}
+
+// Cuts a question's timeline short: the closing label moves to `closing` and the
+// labels and objects that stood after it go.
+void cutQuestion(json& page, int closing, const std::vector<std::string>& dropLabels) {
+    json labels = json::array();
+    for (auto& l : page["labels"]) {
+        std::string n = l["name"];
+        if (std::find(dropLabels.begin(), dropLabels.end(), n) != dropLabels.end()) continue;
+        if (n == "payan") l["frame"] = closing;
+        labels.push_back(l);
+    }
+    page["labels"] = labels;
+    json objects = json::array();
+    for (auto& o : page["objects"]) {
+        std::string span = o.contains("span") ? o["span"].dump() : "";
+        bool refersToDropped = false;
+        for (const auto& d : dropLabels)
+            refersToDropped = refersToDropped || span.find(d) != std::string::npos;
+        if (!refersToDropped) objects.push_back(o);
+    }
+    page["objects"] = objects;
+    (*objectNamed(page, "i_TotalFrames"))["text"] = std::to_string(closing - 1);
+    page["frames"] = closing + 30;
+}
+
+struct Fault {
+    const char* what;
+    std::function<void(const AssetsCopy&)> make;
+    std::vector<std::string> expected;  // parts of the message
+};
+
+TEST(BookRules, EachFaultOfTheContentIsNamedWithItsFileAndPlace) {
+    const std::vector<Fault> faults = {
+        {"a common object missing from the template",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/template.json", [](json& t) {
+                 auto& o = t["objects"];
+                 o.erase(std::remove_if(o.begin(), o.end(),
+                                        [](const json& x) {
+                                            return x.value("name", "") == "LogoPlaceDevice";
+                                        }),
+                         o.end());
+             });
+         },
+         {"page0_1_D.json: objects: 'LogoPlaceDevice' is missing; every page with the page "
+          "template carries it"}},
+        {"a common object missing from some frames",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_3_M.json", [](json& p) {
+                 p["objects"].push_back({{"name", "b_Stop"}, {"span", {3, "end"}}});
+             });
+         },
+         {"page0_1_3_M.json: objects[", "'b_Stop' stands on frames 3..1350"}},
+        {"an object on the blank first frame",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_1_M.json", [](json& p) {
+                 p["objects"].push_back({{"kind", "shape"}, {"name", "early"}, {"span", {1, 5}}});
+             });
+         },
+         {"page0_1_1_M.json: objects[", "'early' stands on frame 1"}},
+        {"the bar's right marker left of its left marker",
+         [](const AssetsCopy& a) {
+             a.editJson("book.json", [](json& b) { (*barObject(b, "RightShow"))["x"] = 200; });
+         },
+         {"book.json: symbols.NavigationBar.objects[",
+          "'RightShow' at x 200 is not to the right of 'LeftShow' at x 300"}},
+        {"the third spread's DownShow above its UpShow",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page4_5_D.json",
+                        [](json& p) { (*objectNamed(p, "DownShow"))["y"] = 100; });
+         },
+         {"page4_5_D.json: objects[", "'DownShow' at y 100 is not below 'UpShow' at y 150"}},
+        {"a page's mobile region of no width",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page2_3_1_M.json", [](json& p) {
+                 p["objects"].push_back({{"name", "RightSideMobile"}, {"x", -5}});
+             });
+         },
+         {"page2_3_1_M.json: objects[",
+          "'RightSideMobile' at x -5 is not to the right of 'LeftSideMobile' at x 0"}},
+        {"a window beyond the last question frame",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_1_M.json", [](json& p) {
+                 cutQuestion(p, 250, {"s05_2", "s06_2"});
+             });
+         },
+         {"page0_1_1_M.json: frames: the frames 84..280 of vector 1 reach beyond the last question "
+          "frame 249"}},
+        {"a skip target beyond the timeline",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_4_M.json", [](json& p) { cutQuestion(p, 560, {"s08_2"}); });
+         },
+         {"page0_1_4_M.json: frames: the skip of variant 2 to frame 603 lies beyond the timeline's "
+          "590 frames"}},
+        {"i_TotalFrames off the closing label",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_2_M.json",
+                        [](json& p) { (*objectNamed(p, "i_TotalFrames"))["text"] = "300"; });
+         },
+         {"page0_1_2_M.json: objects[",
+          "].text: i_TotalFrames reads 300; the last question frame is 449"}},
+        {"a closing label that is a sentence label",
+         [](const AssetsCopy& a) { a.replaceText("pages/page0_1_2_M.json", "payan", "payan_2"); },
+         {"page0_1_2_M.json: labels[",
+          ".name: the last label 'payan_2' would be a sentence label"}},
+        {"a first label before frame 3",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_1_M.json", [](json& p) { p["labels"][0]["frame"] = 2; });
+         },
+         {"page0_1_1_M.json: labels[0].frame: the first label stands on frame 2"}},
+        {"a label whose digit its variants' skips contradict",
+         [](const AssetsCopy& a) { a.replaceText("pages/page0_1_3_M.json", "s05_1", "s05_2"); },
+         {"page0_1_3_M.json: labels[",
+          ".name: the label 's05_2' on frame 431 must end in 1: only variant 2 skips it"}},
+        {"no label where a skip begins",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_3_M.json", [](json& p) {
+                 for (auto& l : p["labels"])
+                     if (l["name"] == "s03_1") l["frame"] = 230;
+             });
+         },
+         {"page0_1_3_M.json: labels: no label on frame 226, where a skip of variant 2 begins"}},
+        {"no answer label",
+         [](const AssetsCopy& a) {
+             a.replaceText("pages/page0_1_1_M.json", "pasokh_2", "javab_2");
+         },
+         {"page0_1_1_M.json: labels: no answer label"}},
+        {"a first sentence of five frames or fewer",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_1_M.json", [](json& p) {
+                 for (auto& l : p["labels"])
+                     if (l["name"] == "s02_2") l["frame"] = 6;
+             });
+         },
+         {"page0_1_1_M.json: labels[0].frame: the first sentence of variant 1 ('s01_2') is 3 "
+          "frames long"}},
+        {"a menu without one of its tab buttons",
+         [](const AssetsCopy& a) {
+             a.replaceText("pages/page0_1_D.json", "page0_1_3_B", "page0_1_3_X");
+         },
+         {"page0_1_D.json: objects: 'page0_1_3_B' is missing; its menu wires it"}},
+        {"a graph reader without its marker",
+         [](const AssetsCopy& a) {
+             a.replaceText("pages/page2_3_5_M.json", "\"CurveCircle1\"", "\"CurveCircleB\"");
+         },
+         {"page2_3_5_M.json: objects: 'CurveCircle1' is missing; the question's graph reader moves "
+          "it"}},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.what);
+        AssetsCopy copy;
+        f.make(copy);
+        try {
+            loadCheckedBook(copy.dir, "phone");
+            ADD_FAILURE() << "accepted";
+        } catch (const stage::AuthoredError& e) {
+            std::string message = e.what();
+            for (const auto& part : f.expected)
+                EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(BookRules, SentenceDigitsFollowTheSkipsOfEachVariant) {
+    const auto& q10 =
+        question10Frames();  // variant 1: 476..763, 1494..1847; variant 2: 476..1847, 2537..2836
+    EXPECT_EQ(sentenceDigitAt(q10, 475), '2');
+    EXPECT_EQ(sentenceDigitAt(q10, 476), '0');
+    EXPECT_EQ(sentenceDigitAt(q10, 764), '1');
+    EXPECT_EQ(sentenceDigitAt(q10, 1494), '0');
+    EXPECT_EQ(sentenceDigitAt(q10, 1848), '2');
+    EXPECT_EQ(sentenceDigitAt(q10, 2836), '1');
+    EXPECT_EQ(sentenceDigitAt(q10, 2837), '2');
+    EXPECT_TRUE(isSentenceLabel("s03_1", 0));
+    EXPECT_FALSE(isSentenceLabel("s03_1", 2));
+    EXPECT_TRUE(isSentenceLabel("pasokh_2", 2));
+    EXPECT_FALSE(isSentenceLabel("payan", 0));
+}
+
+}  // namespace
+}  // namespace zv::content
