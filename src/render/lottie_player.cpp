@@ -19,8 +19,11 @@ LottiePlayer::~LottiePlayer() {
 }
 
 rlottie::Animation* LottiePlayer::parsed(const stage::Animation& a) {
-    std::size_t hash = std::hash<std::string>{}(a.data());
     Parsed& p = parsed_[a.path()];
+    auto self = a.weak_from_this().lock();
+    if (p.loaded && self && p.checked.lock() == self) return p.animation.get();
+    p.checked = self;
+    std::size_t hash = std::hash<std::string>{}(a.data());
     if (!p.loaded || p.dataSize != a.data().size() || p.dataHash != hash) {
         p.loaded = true;
         p.dataHash = hash;

@@ -38,6 +38,9 @@ class LottiePlayer {
         bool loaded = false;
         std::size_t dataHash = 0;
         std::size_t dataSize = 0;
+        // The object whose data was checked last: its data never changes, so while
+        // it is the one shown the data need not be hashed again.
+        std::weak_ptr<const stage::DisplayObject> checked;
         std::unique_ptr<rlottie::Animation> animation;  // null: not playable
     };
     struct Showing {

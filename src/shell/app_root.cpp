@@ -23,6 +23,10 @@ std::int32_t storedPage(const stage::StoreValue& v) {
     return 0;
 }
 
+// The spread number goes into the store as the whole number it is, whatever the
+// column's declared type.
+stage::StoreValue storedValue(double page) { return static_cast<std::int64_t>(page); }
+
 bool notADatabase(const stage::StoreError& e) {
     // SQLITE_NOTADB is 26; its extended codes share the low byte.
     return (e.code & 0xFF) == 26;
@@ -93,7 +97,7 @@ void AppRoot::MainPreviousPageF() { turn(-1); }
 
 void AppRoot::MainUpdateItemF() {
     if (state_ != StoreState::Open) return;
-    conn_->execute({kUpdate, {stage::numberToText(Page_)}, nullptr, nullptr});
+    conn_->execute({kUpdate, {storedValue(Page_)}, nullptr, nullptr});
 }
 
 void AppRoot::MainExitF() {
@@ -102,7 +106,7 @@ void AppRoot::MainExitF() {
         exitNow();
         return;
     }
-    conn_->execute({kUpdate, {stage::numberToText(Page_)}, [this](const stage::StoreResult&) { exitNow(); },
+    conn_->execute({kUpdate, {storedValue(Page_)}, [this](const stage::StoreResult&) { exitNow(); },
                     [this](const stage::StoreError&) { exitNow(); }});
 }
 
@@ -165,6 +169,6 @@ void AppRoot::rebuildTable() {
     conn_->execute({kDrop, {}, [next](const stage::StoreResult&) { next(); }, [next](const stage::StoreError&) { next(); }});
 }
 
-void AppRoot::createResult() { conn_->execute({kInsert, {std::string("1")}, nullptr, nullptr}); }
+void AppRoot::createResult() { conn_->execute({kInsert, {storedValue(1)}, nullptr, nullptr}); }
 
 }  // namespace zv::shell

@@ -12,6 +12,12 @@ Scheduler*& currentScheduler() {
 // A script that keeps jumping between frames would never return; past this many
 // scripts in one drain the rest wait for the next piece of work.
 constexpr std::size_t kMaxScriptsPerDrain = 100000;
+
+bool isUnder(const DisplayObject& object, const DisplayObject& root) {
+    for (const DisplayObject* o = &object; o != nullptr; o = o->parent())
+        if (o == &root) return true;
+    return false;
+}
 }  // namespace
 
 Scheduler::Scheduler() : previous_(currentScheduler()) { currentScheduler() = this; }
@@ -98,8 +104,8 @@ void Scheduler::deliverKey(int keyCode) {
 }
 
 void Scheduler::tick(DisplayObject& root) {
-    // (1) routines registered from here on first run at the next tick
-    auto snapshot = frameRoutines_;
+    // (1) routines are only ever appended, so the snapshot is their count
+    const std::size_t snapshot = frameRoutines_.size();
     // (2) every playing clip one frame on; entered frames queue their scripts
     std::vector<std::shared_ptr<Clip>> playing;
     forEachInTree(root, [&](DisplayObject& o) {
@@ -108,11 +114,14 @@ void Scheduler::tick(DisplayObject& root) {
             if (clip.isPlaying()) playing.push_back(std::static_pointer_cast<Clip>(clip.shared_from_this()));
         }
     });
-    for (auto& clip : playing) guardedCall([&] { clip->advance(); });
+    for (auto& clip : playing) {
+        // An earlier clip's frame may have taken this one off the tree.
+        if (isUnder(*clip, root)) guardedCall([&] { clip->advance(); });
+    }
     // (3) the scripts of the entered frames, in the order entered
     drainFrameScripts();
     // (4) the routines, in order of first registration
-    for (auto& [id, routine] : snapshot) runGuarded(routine);
+    for (std::size_t i = 0; i < snapshot; ++i) runGuarded(frameRoutines_[i].second);
     ++ticks_;
 }
 

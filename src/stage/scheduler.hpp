@@ -71,7 +71,8 @@ private:
     void guardedCall(const std::function<void()>& work);
 
     double frameRate_ = 30;
-    std::vector<std::pair<RoutineId, std::function<void()>>> frameRoutines_;
+    // A deque keeps each routine in place while a running one registers another.
+    std::deque<std::pair<RoutineId, std::function<void()>>> frameRoutines_;
     std::vector<std::pair<RoutineId, std::function<void(int)>>> keyRoutines_;
     std::deque<std::pair<std::shared_ptr<Clip>, int>> frameScripts_;
     mutable std::mutex mutex_;

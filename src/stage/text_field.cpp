@@ -1,10 +1,12 @@
 #include "stage/text_field.hpp"
 
+#include <algorithm>
+
 namespace zv::stage {
 namespace {
 
 Point estimate(const TextField& f) {
-    std::size_t chars = 0, lines = 1, longest = 0, current = 0;
+    std::size_t lines = 1, longest = 0, current = 0;
     for (unsigned char c : f.text()) {
         if ((c & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
         if (c == '\n') {
@@ -12,10 +14,8 @@ Point estimate(const TextField& f) {
             current = 0;
             continue;
         }
-        ++chars;
         longest = std::max(longest, ++current);
     }
-    (void)chars;
     return Point{static_cast<double>(longest) * f.format().size * 0.55, static_cast<double>(lines) * f.format().size * 1.3};
 }
 

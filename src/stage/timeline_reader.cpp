@@ -1,6 +1,7 @@
 #include "stage/timeline_reader.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 
@@ -29,8 +30,13 @@ int resolveSpanEnd(const JsonRef& v, const LabelTable& t) {
         text.find_first_not_of("0123456789", sign + 1) == std::string::npos &&
         text.size() - sign <= 7) {
         if (auto f = base(text.substr(0, sign))) {
-            int offset = std::stoi(text.substr(sign + 1));
-            return text[sign] == '+' ? *f + offset : *f - offset;
+            long long offset = std::stoll(text.substr(sign + 1));
+            long long end = text[sign] == '+' ? *f + offset : *f - offset;
+            // Beyond an int it is beyond every timeline; nearer, the span check says so.
+            if (end < INT_MIN || end > INT_MAX)
+                v.fail("frame " + std::to_string(end) + " lies outside the frames 1.." +
+                       std::to_string(t.frames));
+            return static_cast<int>(end);
         }
     }
     v.fail("unknown label '" + text +

@@ -1,6 +1,12 @@
 #include "shell/app_root.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "shell_fixture.hpp"
 #include "store_file.hpp"
@@ -86,6 +92,32 @@ TEST_F(StoreStart, WithoutAnyStoreTheBookRunsOnAndExitsAtOnce) {
     EXPECT_EQ(shownSpread(), 1);
     click("b_NextPage");
     EXPECT_EQ(shownSpread(), 2);
+    click("B_Exit");
+    EXPECT_TRUE(exited);
+}
+
+// Root may write any file: the book starts in a thread whose file-system user is
+// not root, and the store's worker, made there, keeps that user.
+TEST_F(StoreStart, AReadOnlyStoreIsNeitherReadNorRebuilt) {
+    runSql(dbFile(), "CREATE TABLE PageState (Page int); INSERT INTO PageState VALUES (3);");
+    ASSERT_EQ(::chmod(dbFile().c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    bool readOnly = false;
+    std::thread([&] {
+        if (::geteuid() == 0) {
+            ::setfsuid(65534);
+            if (static_cast<int>(::setfsuid(static_cast<uid_t>(-1))) != 65534) return;
+        }
+        int fd = ::open(dbFile().c_str(), O_RDWR);
+        readOnly = fd < 0;
+        if (fd >= 0) ::close(fd);
+        start();
+    }).join();
+    if (!readOnly) GTEST_SKIP() << "this user can write a file of mode 0444";
+    settle();
+    EXPECT_EQ(root->storeState(), StoreState::Storeless);
+    EXPECT_EQ(shownSpread(), 1);
+    EXPECT_EQ(storedPages(dbFile()), Rows(Strings{"3:integer"})) << "what was stored is kept";
     click("B_Exit");
     EXPECT_TRUE(exited);
 }

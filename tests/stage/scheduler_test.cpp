@@ -34,6 +34,28 @@ TEST_F(SchedulerTest, EnteredFrameScriptsRunBeforeRoutines) {
     EXPECT_EQ(log, (std::vector<std::string>{"script2", "routine@2"}));
 }
 
+TEST_F(SchedulerTest, AClipThatLeavesTheTreeDuringATickDoesNotAdvance) {
+    auto inner = std::make_shared<Timeline>();
+    inner->totalFrames = 3;
+    auto outer = std::make_shared<Timeline>();
+    outer->totalFrames = 2;
+    std::shared_ptr<Clip> child;
+    outer->objects.push_back({"child", 1, 1, [&] {
+                                  child = std::make_shared<Clip>(inner);
+                                  child->setFrameScript(2,
+                                                        [&] { log.push_back("child entered 2"); });
+                                  return child;
+                              }});
+    auto parent = std::make_shared<Clip>(outer);
+    parent->enterFirstFrame();
+    scheduler.processEvents();
+    ASSERT_TRUE(child && child->isPlaying());
+    scheduler.tick(*parent);  // the parent's frame 2 takes the child off
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->currentFrame(), 1);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SchedulerTest, RoutineRegisteredDuringATickFirstRunsOnTheNext) {
     auto clip = playingClip(1);
     scheduler.addFrameRoutine({&owner, "first"}, [&] {
