@@ -54,8 +54,7 @@ stage::ClipPtr AppRoot::page(std::string_view name) const { return placedAs<stag
 
 void AppRoot::startUp() {
     conn_ = env_.stores->create();
-    folder_ = env_.dataFolder;
-    dbFile_ = folder_ / kStoreFile;
+    dbFile_ = env_.dataFolder / kStoreFile;
     Page_ = 1;
     AndroidOrIos_ = env_.platformFlag;
     stop();

@@ -75,7 +75,6 @@ private:
 
     ShellEnvironment env_;
     std::shared_ptr<stage::StoreConnection> conn_;
-    std::filesystem::path folder_;
     std::filesystem::path dbFile_;
     double Page_ = 1;
     std::string AndroidOrIos_ = "a";

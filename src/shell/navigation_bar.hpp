@@ -24,7 +24,6 @@ public:
     void PreviousPageF();
     void ExitF();
 
-    const ScreenFitter& fitter() const { return fitter_; }
 
 private:
     AppRoot& root() const;

@@ -19,7 +19,6 @@ public:
     void DoInEachFrame();
     void AdjustScreen();
 
-    const ScreenFitter& fitter() const { return fitter_; }
 
 private:
     ScreenFitter fitter_;

@@ -18,11 +18,9 @@ void Container::insertAt(const ObjectPtr& child, int index) {
         throw StageError("an object cannot be added inside itself");
     ObjectPtr keep = child;
     if (Container* old = keep->parent_) {
-        auto it = std::find(old->children_.begin(), old->children_.end(), keep);
-        if (old == this && it - old->children_.begin() < index) --index;
-        old->children_.erase(it);
+        old->children_.erase(std::find(old->children_.begin(), old->children_.end(), keep));
         keep->parent_ = nullptr;
-        if (old != this) old->childRemoved(*keep);
+        old->childRemoved(*keep);
     }
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, keep);

@@ -48,10 +48,4 @@ bool DisplayObject::hasUsableScale() const {
            std::isfinite(x_) && std::isfinite(y_) && std::isfinite(rotation_);
 }
 
-const DisplayObject* DisplayObject::treeRoot() const {
-    const DisplayObject* o = this;
-    while (o->parent_ != nullptr) o = o->parent_;
-    return o;
-}
-
 }  // namespace zv::stage

@@ -110,8 +110,6 @@ public:
     // Whether a point in this object's own units lands on its content.
     virtual bool hitsLocal(Point p) const { return localBounds().contains(p); }
 
-    // The root of the tree that holds this object (itself when it has no parent).
-    const DisplayObject* treeRoot() const;
 
 private:
     friend class Container;

@@ -48,11 +48,6 @@ void Scheduler::post(std::function<void()> event) {
     wake_.notify_all();
 }
 
-bool Scheduler::hasEvents() const {
-    std::lock_guard lock(mutex_);
-    return !events_.empty();
-}
-
 bool Scheduler::waitForEvents(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     return wake_.wait_for(lock, timeout, [this] { return !events_.empty(); });

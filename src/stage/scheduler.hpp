@@ -44,7 +44,6 @@ public:
     std::size_t processEvents();
     // Blocks until an event is queued or the time passes.
     bool waitForEvents(std::chrono::milliseconds timeout);
-    bool hasEvents() const;
 
     // Runs one piece of work inside the failure boundary, then the frame scripts
     // that its gotos queued.
