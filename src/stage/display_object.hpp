@@ -110,7 +110,6 @@ public:
     // Whether a point in this object's own units lands on its content.
     virtual bool hitsLocal(Point p) const { return localBounds().contains(p); }
 
-
 private:
     friend class Container;
     std::string name_;
