@@ -12,7 +12,7 @@
 #include "render/image_frame.hpp"
 #include "render/renderer.hpp"
 #include "render/svg_art.hpp"
-#include "stage/art_library.hpp"
+#include "book/art_library.hpp"
 #include "stage/graphics.hpp"
 #include "stage/stage.hpp"
 #include "stage/text_field.hpp"
@@ -21,6 +21,7 @@ namespace {
 
 using namespace zv;
 using namespace zv::stage;
+using namespace zv::book;
 
 constexpr int kWidth = 2050, kHeight = 1325;
 

@@ -6,8 +6,8 @@
 
 namespace zv::app {
 
-stage::ClipFactory bookClasses(const shell::ShellEnvironment& environment, const std::string& rootSymbol) {
-    return [environment, rootSymbol](const stage::ClipRequest& r) -> stage::ClipPtr {
+book::ClipFactory bookClasses(const shell::ShellEnvironment& environment, const std::string& rootSymbol) {
+    return [environment, rootSymbol](const book::ClipRequest& r) -> stage::ClipPtr {
         if (r.symbol == rootSymbol) return std::make_shared<shell::AppRoot>(r.timeline, environment);
         if (r.instance == "NavigationBar") return std::make_shared<shell::NavigationBar>(r.timeline);
         if (r.instance == "page4_5_D") return std::make_shared<shell::ThirdSpread>(r.timeline);

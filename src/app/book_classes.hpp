@@ -3,10 +3,10 @@
 // the third spread and the view-mode decorations; the rest are plain clips.
 
 #include "shell/app_root.hpp"
-#include "stage/authored_instance.hpp"
+#include "book/authored_instance.hpp"
 
 namespace zv::app {
 
-stage::ClipFactory bookClasses(const shell::ShellEnvironment& environment, const std::string& rootSymbol);
+book::ClipFactory bookClasses(const shell::ShellEnvironment& environment, const std::string& rootSymbol);
 
 }  // namespace zv::app

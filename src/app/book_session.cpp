@@ -2,15 +2,15 @@
 
 #include "app/book_classes.hpp"
 #include "content/book_rules.hpp"
-#include "render/sdl_clipboard.hpp"
-#include "stage/drive_paths.hpp"
-#include "stage/file_clipboard.hpp"
+#include "render/sdl/sdl_clipboard.hpp"
+#include "services/drive_paths.hpp"
+#include "services/file_clipboard.hpp"
 
 namespace zv::app {
 namespace {
 
 // Headless without --clipboard-file: what the book writes goes nowhere.
-class DiscardingClipboard final : public stage::Clipboard {
+class DiscardingClipboard final : public services::Clipboard {
 public:
     void clear() override {}
     void setText(const std::string&) override {}
@@ -24,14 +24,14 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     std::unique_ptr<BookSession> session(new BookSession());
     if (!options.headless) session->clipboard_ = std::make_unique<render::SdlClipboard>();
     else if (!options.clipboardFile.empty())
-        session->clipboard_ = std::make_unique<stage::FileClipboard>(options.clipboardFile);
+        session->clipboard_ = std::make_unique<services::FileClipboard>(options.clipboardFile);
     else session->clipboard_ = std::make_unique<DiscardingClipboard>();
 
     std::filesystem::path driveRoot = options.driveRoot;
-    if (driveRoot.empty()) driveRoot = stage::defaultDriveRoot().value_or(std::filesystem::path());
-    session->services_ = std::make_unique<stage::PlatformServices>(stage.scheduler(), options.dataDir, driveRoot,
+    if (driveRoot.empty()) driveRoot = services::defaultDriveRoot().value_or(std::filesystem::path());
+    session->services_ = std::make_unique<services::PlatformServices>(stage.scheduler(), options.dataDir, driveRoot,
                                                                    *session->clipboard_);
-    stage::Services services = session->services_->services();
+    services::Services services = session->services_->services();
 
     try {
         session->book_ = content::loadCheckedBook(options.contentDir, editionName(options.edition));
@@ -47,7 +47,7 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     env.stores = &services.store;
     env.dataFolder = services.dataFolder;
     env.platformFlag = std::string(1, options.platform);
-    stage::ApplicationExit* exit = &services.exit;
+    services::ApplicationExit* exit = &services.exit;
     env.exit = [exit] { exit->exit(); };
     session->book_.setClipFactory(bookClasses(env, session->book_.rootSymbol()));
 
@@ -63,7 +63,7 @@ BookSession::~BookSession() {
 
 bool showPreview(const Options& options, stage::Stage& stage, std::string& error) {
     try {
-        stage::Book book = content::loadCheckedBook(options.contentDir, editionName(options.edition));
+        book::Book book = content::loadCheckedBook(options.contentDir, editionName(options.edition));
         stage::ClipPtr root = book.makeRoot();
         root->enterFirstFrame();
         root->stop();

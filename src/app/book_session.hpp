@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/options.hpp"
-#include "stage/authored_book.hpp"
-#include "stage/clipboard.hpp"
-#include "stage/platform_services.hpp"
+#include "book/authored_book.hpp"
+#include "services/clipboard.hpp"
+#include "services/platform_services.hpp"
 #include "stage/stage.hpp"
 
 namespace zv::app {
@@ -20,13 +20,13 @@ public:
     static std::unique_ptr<BookSession> open(const Options& options, stage::Stage& stage, std::string& error);
     ~BookSession();
 
-    const stage::Book& book() const { return book_; }
+    const book::Book& book() const { return book_; }
 
 private:
     BookSession() = default;
-    std::unique_ptr<stage::Clipboard> clipboard_;
-    std::unique_ptr<stage::PlatformServices> services_;
-    stage::Book book_;
+    std::unique_ptr<services::Clipboard> clipboard_;
+    std::unique_ptr<services::PlatformServices> services_;
+    book::Book book_;
 };
 
 // Draws one page at one frame with no behaviour: the authoring preview.

@@ -1,6 +1,6 @@
 #include "app/hosts.hpp"
 #include "app/run_loop.hpp"
-#include "stage/serial_worker.hpp"
+#include "services/serial_worker.hpp"
 
 namespace zv::app {
 
@@ -12,7 +12,7 @@ int runHeadless(const Options& options, stage::Stage& stage, std::optional<Input
     };
     // Every answer that background work owes arrives before the next tick, so a
     // headless run comes out the same each time.
-    hooks.beforeTick = [] { stage::SerialWorker::waitUntilAllIdle(std::chrono::seconds(5)); };
+    hooks.beforeTick = [] { services::SerialWorker::waitUntilAllIdle(std::chrono::seconds(5)); };
     return loop.run(hooks);
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/hosts.hpp"
 #include "app/run_loop.hpp"
-#include "render/sdl_window.hpp"
+#include "render/sdl/sdl_window.hpp"
 
 namespace zv::app {
 

@@ -12,11 +12,11 @@
 namespace zv::content {
 namespace {
 
-using stage::AuthoredError;
-using stage::AuthoredKind;
-using stage::PlacedDescription;
-using stage::SourcePlace;
-using stage::TimelineDescription;
+using book::AuthoredError;
+using book::AuthoredKind;
+using book::PlacedDescription;
+using book::SourcePlace;
+using book::TimelineDescription;
 
 constexpr std::string_view kTemplateFile = "pages/template.json";
 
@@ -33,7 +33,7 @@ std::string str(std::string_view s) {
     return std::string(s);
 }
 
-const TimelineDescription& symbolOf(const stage::Book& book, std::string_view symbol) {
+const TimelineDescription& symbolOf(const book::Book& book, std::string_view symbol) {
     if (!book.hasSymbol(symbol))
         fail({book.bookFile(), "symbols"}, "the book has no symbol '" + str(symbol) + "'");
     return book.desc(symbol);
@@ -45,8 +45,8 @@ const PlacedDescription& require(const TimelineDescription& desc, std::string_vi
     if (!p) fail(field(desc.place, "objects"), "'" + str(name) + "' is missing; " + why);
     if (kind && p->object->kind != *kind)
         fail(p->object->place, "'" + str(name) + "' is a " +
-                                   str(stage::authoredKindName(p->object->kind)) +
-                                   "; it must be a " + str(stage::authoredKindName(*kind)));
+                                   str(book::authoredKindName(p->object->kind)) +
+                                   "; it must be a " + str(book::authoredKindName(*kind)));
     return *p;
 }
 
@@ -66,7 +66,7 @@ void requireOrder(const TimelineDescription& desc, std::string_view low, std::st
     }
 }
 
-void checkRoot(const stage::Book& book) {
+void checkRoot(const book::Book& book) {
     const TimelineDescription& root = symbolOf(book, book.rootSymbol());
     for (auto n : {"ButtonV", "DirectViewV", "m_ExplainType", "m_Mobile", "m_Page", "m_TabNum"})
         require(root, n, AuthoredKind::Text, "it is a shared field of the root");
@@ -89,7 +89,7 @@ void checkFitted(const TimelineDescription& desc) {
     requireOrder(desc, "UpShow", "DownShow", true);
 }
 
-void checkBar(const stage::Book& book) {
+void checkBar(const book::Book& book) {
     const TimelineDescription& bar = symbolOf(book, "NavigationBar");
     for (auto n : {"b_NextPage", "b_PreviousPage", "B_Exit"})
         require(bar, n, AuthoredKind::Button, "the bar wires it");
@@ -97,13 +97,13 @@ void checkBar(const stage::Book& book) {
     checkFitted(bar);
 }
 
-void checkThirdSpread(const stage::Book& book) {
+void checkThirdSpread(const book::Book& book) {
     const TimelineDescription& spread = symbolOf(book, "page4_5_D");
     require(spread, "background", std::nullopt, "the third spread shows it");
     checkFitted(spread);
 }
 
-void checkTemplatePage(const stage::Book& book, std::string_view page) {
+void checkTemplatePage(const book::Book& book, std::string_view page) {
     const TimelineDescription& desc = symbolOf(book, page);
     if (desc.baseFile != kTemplateFile)
         fail(field(desc.place, "base"),
@@ -130,7 +130,7 @@ void checkTemplatePage(const stage::Book& book, std::string_view page) {
     requireOrder(desc, "UpSideMobile", "DownSideMobile", true);
 }
 
-void checkMenus(const stage::Book& book) {
+void checkMenus(const book::Book& book) {
     for (const auto* menu : spreadMenus()) {
         const TimelineDescription& desc = symbolOf(book, menu->page);
         for (const auto& t : menu->tabs) {
@@ -141,7 +141,7 @@ void checkMenus(const stage::Book& book) {
     }
 }
 
-void checkGraphReaders(const stage::Book& book) {
+void checkGraphReaders(const book::Book& book) {
     struct Need {
         std::string_view page;
         std::vector<std::string_view> markers;
@@ -161,7 +161,7 @@ void checkGraphReaders(const stage::Book& book) {
             "the question script brings it to the front");
 }
 
-void checkQuestion(const stage::Book& book, const QuestionFrames& q) {
+void checkQuestion(const book::Book& book, const QuestionFrames& q) {
     const TimelineDescription& desc = symbolOf(book, q.page);
     const auto& labels = desc.labels;
     const std::string page = str(q.page);
@@ -289,7 +289,7 @@ char sentenceDigitAt(const QuestionFrames& q, int frame) {
     return skippedBy1 ? '0' : skippedBy2 ? '1' : '2';
 }
 
-void checkBookRules(const stage::Book& book) {
+void checkBookRules(const book::Book& book) {
     checkRoot(book);
     checkBar(book);
     checkThirdSpread(book);
@@ -299,9 +299,9 @@ void checkBookRules(const stage::Book& book) {
     for (const auto* q : allQuestionFrames()) checkQuestion(book, *q);
 }
 
-stage::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,
-                            stage::ClipFactory factory) {
-    stage::Book book = stage::loadBook(folder, edition, std::move(factory));
+book::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,
+                            book::ClipFactory factory) {
+    book::Book book = book::loadBook(folder, edition, std::move(factory));
     checkBookRules(book);
     return book;
 }

@@ -3,21 +3,21 @@
 // book is loaded: the template pages' common objects and settings, marker pairs
 // in order, the question timelines long enough for their scripts, and labels that
 // cut each question into the sentences that its tabs' variants play. A fault is
-// a stage::AuthoredError in the loader's one-line form (file: place: what).
+// a book::AuthoredError in the loader's one-line form (file: place: what).
 
 #include <filesystem>
 #include <string_view>
 
 #include "content/question_frames.hpp"
-#include "stage/authored_book.hpp"
+#include "book/authored_book.hpp"
 
 namespace zv::content {
 
-void checkBookRules(const stage::Book& book);
+void checkBookRules(const book::Book& book);
 
 // loadBook followed by checkBookRules: what the app loads.
-stage::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,
-                            stage::ClipFactory factory = {});
+book::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,
+                            book::ClipFactory factory = {});
 
 // Whether a label is a sentence label of explanation variant v: its last character
 // is the digit of v, v + 1 or v + 2.

@@ -3,7 +3,7 @@
 namespace zv::content {
 
 const std::vector<TemplateObject>& templateObjects() {
-    using K = stage::AuthoredKind;
+    using K = book::AuthoredKind;
     static const std::vector<TemplateObject> all = [] {
         std::vector<TemplateObject> t;
         for (auto n : {"b_PreviousSentense", "b_NextSentense", "b_Play", "b_Pause", "b_Stop"})

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "stage/object_description.hpp"
+#include "book/object_description.hpp"
 
 namespace zv::content {
 
 struct TemplateObject {
     std::string_view name;
-    std::optional<stage::AuthoredKind> kind;  // none: any kind will do
+    std::optional<book::AuthoredKind> kind;  // none: any kind will do
     bool required = true;                     // calibration fields are reported only when present
 };
 

@@ -7,7 +7,7 @@
 #include "render/pixel_effects.hpp"
 #include "render/shape_painter.hpp"
 #include "render/text_layout.hpp"
-#include "stage/art_library.hpp"
+#include "book/art_library.hpp"
 #include "stage/container.hpp"
 #include "stage/graphics.hpp"
 #include "stage/loader.hpp"

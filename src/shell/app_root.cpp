@@ -16,7 +16,7 @@ constexpr const char* kInsert = "INSERT INTO PageState (Page) VALUES (?)";
 constexpr const char* kUpdate = "UPDATE PageState SET Page = ?";
 
 // Whatever the column holds, read as a field's text would be.
-std::int32_t storedPage(const stage::StoreValue& v) {
+std::int32_t storedPage(const services::StoreValue& v) {
     if (auto* i = std::get_if<std::int64_t>(&v)) return stage::toInt32(static_cast<double>(*i));
     if (auto* d = std::get_if<double>(&v)) return stage::toInt32(*d);
     if (auto* s = std::get_if<std::string>(&v)) return stage::readInt(*s);
@@ -25,9 +25,9 @@ std::int32_t storedPage(const stage::StoreValue& v) {
 
 // The spread number goes into the store as the whole number it is, whatever the
 // column's declared type.
-stage::StoreValue storedValue(double page) { return static_cast<std::int64_t>(page); }
+services::StoreValue storedValue(double page) { return static_cast<std::int64_t>(page); }
 
-bool notADatabase(const stage::StoreError& e) {
+bool notADatabase(const services::StoreError& e) {
     // SQLITE_NOTADB is 26; its extended codes share the low byte.
     return (e.code & 0xFF) == 26;
 }
@@ -60,9 +60,9 @@ void AppRoot::startUp() {
     stop();
     StopAll();
     conn_->addOpenHandler([this] { OpenHandler(); });
-    conn_->addOpenFailureHandler([this](const stage::StoreError& e) { ErrorHandler(e); });
+    conn_->addOpenFailureHandler([this](const services::StoreError& e) { ErrorHandler(e); });
     state_ = StoreState::Opening;
-    conn_->openAsync(dbFile_, stage::OpenMode::ReadWrite);
+    conn_->openAsync(dbFile_, services::OpenMode::ReadWrite);
 }
 
 void AppRoot::StopAll() {
@@ -105,8 +105,8 @@ void AppRoot::MainExitF() {
         exitNow();
         return;
     }
-    conn_->execute({kUpdate, {storedValue(Page_)}, [this](const stage::StoreResult&) { exitNow(); },
-                    [this](const stage::StoreError&) { exitNow(); }});
+    conn_->execute({kUpdate, {storedValue(Page_)}, [this](const services::StoreResult&) { exitNow(); },
+                    [this](const services::StoreError&) { exitNow(); }});
 }
 
 void AppRoot::exitNow() {
@@ -115,16 +115,16 @@ void AppRoot::exitNow() {
 
 void AppRoot::OpenHandler() {
     state_ = StoreState::Open;
-    conn_->execute({kSelect, {}, [this](const stage::StoreResult& r) { resultHandler(r); },
-                    [this](const stage::StoreError& e) { selectFailed(&e); }});
+    conn_->execute({kSelect, {}, [this](const services::StoreResult& r) { resultHandler(r); },
+                    [this](const services::StoreError& e) { selectFailed(&e); }});
 }
 
-void AppRoot::resultHandler(const stage::StoreResult& result) {
+void AppRoot::resultHandler(const services::StoreResult& result) {
     if (result.rows.empty()) {
         selectFailed(nullptr);
         return;
     }
-    const stage::StoreRow& row = result.rows.front();
+    const services::StoreRow& row = result.rows.front();
     auto it = row.find("Page");
     Page_ = it == row.end() ? 0 : storedPage(it->second);
     LoageDetectPage(stage::toInt32(Page_));
@@ -133,7 +133,7 @@ void AppRoot::resultHandler(const stage::StoreResult& result) {
 // A store without its table or its row would start blank for ever and never keep a
 // spread again: it is rebuilt once, as a store that could not be opened is. Any
 // other failure (a busy or failing disk) shows the spread but keeps the store as it is.
-void AppRoot::selectFailed(const stage::StoreError* error) {
+void AppRoot::selectFailed(const services::StoreError* error) {
     if (rebuilt_) return;
     rebuilt_ = true;
     LoageDetectPage(stage::toInt32(Page_));
@@ -141,7 +141,7 @@ void AppRoot::selectFailed(const stage::StoreError* error) {
     if (missingTable) rebuildTable();
 }
 
-void AppRoot::ErrorHandler(const stage::StoreError& error) {
+void AppRoot::ErrorHandler(const services::StoreError& error) {
     if (state_ == StoreState::Rebuilding) {
         state_ = StoreState::Storeless;
         return;
@@ -157,15 +157,15 @@ void AppRoot::ErrorHandler(const stage::StoreError& error) {
         std::filesystem::rename(dbFile_, aside, ec);
     }
     conn_->addOpenHandler([this] { CreateHandler(); });
-    conn_->openAsync(dbFile_, stage::OpenMode::ReadWriteCreate);
+    conn_->openAsync(dbFile_, services::OpenMode::ReadWriteCreate);
 }
 
 void AppRoot::CreateHandler() { rebuildTable(); }
 
 void AppRoot::rebuildTable() {
     // A failed drop (no such table) counts as done.
-    auto next = [this] { conn_->execute({kCreate, {}, [this](const stage::StoreResult&) { createResult(); }, nullptr}); };
-    conn_->execute({kDrop, {}, [next](const stage::StoreResult&) { next(); }, [next](const stage::StoreError&) { next(); }});
+    auto next = [this] { conn_->execute({kCreate, {}, [this](const services::StoreResult&) { createResult(); }, nullptr}); };
+    conn_->execute({kDrop, {}, [next](const services::StoreResult&) { next(); }, [next](const services::StoreError&) { next(); }});
 }
 
 void AppRoot::createResult() { conn_->execute({kInsert, {storedValue(1)}, nullptr, nullptr}); }

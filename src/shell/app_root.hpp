@@ -13,7 +13,7 @@
 #include "stage/clip.hpp"
 #include "stage/display_info.hpp"
 #include "stage/scheduler.hpp"
-#include "stage/store_connection.hpp"
+#include "services/store_connection.hpp"
 #include "stage/text_field.hpp"
 
 namespace zv::shell {
@@ -22,7 +22,7 @@ namespace zv::shell {
 struct ShellEnvironment {
     stage::Scheduler* scheduler = nullptr;
     stage::DisplayInfo* display = nullptr;
-    stage::StoreConnectionFactory* stores = nullptr;
+    services::StoreConnectionFactory* stores = nullptr;
     std::filesystem::path dataFolder;  // the private storage folder
     std::string platformFlag = "a";    // the edition's: "a" or "i"
     std::function<void()> exit;        // ends the run once pending answers are in
@@ -64,9 +64,9 @@ public:
 
 private:
     void OpenHandler();
-    void ErrorHandler(const stage::StoreError& error);
-    void resultHandler(const stage::StoreResult& result);
-    void selectFailed(const stage::StoreError* error);
+    void ErrorHandler(const services::StoreError& error);
+    void resultHandler(const services::StoreResult& result);
+    void selectFailed(const services::StoreError* error);
     void CreateHandler();
     void rebuildTable();
     void createResult();
@@ -74,7 +74,7 @@ private:
     void turn(int step);
 
     ShellEnvironment env_;
-    std::shared_ptr<stage::StoreConnection> conn_;
+    std::shared_ptr<services::StoreConnection> conn_;
     std::filesystem::path dbFile_;
     double Page_ = 1;
     std::string AndroidOrIos_ = "a";

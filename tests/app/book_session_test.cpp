@@ -12,7 +12,7 @@
 
 #include "app/script_runner.hpp"
 #include "shell/app_root.hpp"
-#include "stage/serial_worker.hpp"
+#include "services/serial_worker.hpp"
 
 namespace zv::app {
 namespace {
@@ -71,7 +71,7 @@ protected:
     // Ticks as the headless host does: background answers arrive before each tick.
     void ticks(int n) {
         for (int i = 0; i < n && !stage->scheduler().exitRequested(); ++i) {
-            stage::SerialWorker::waitUntilAllIdle(std::chrono::seconds(5));
+            services::SerialWorker::waitUntilAllIdle(std::chrono::seconds(5));
             stage->step();
         }
     }

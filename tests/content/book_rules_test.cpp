@@ -180,7 +180,7 @@ TEST(BookRules, EachFaultOfTheContentIsNamedWithItsFileAndPlace) {
         try {
             loadCheckedBook(copy.dir, "phone");
             ADD_FAILURE() << "accepted";
-        } catch (const stage::AuthoredError& e) {
+        } catch (const book::AuthoredError& e) {
             std::string message = e.what();
             for (const auto& part : f.expected)
                 EXPECT_NE(message.find(part), std::string::npos) << message;

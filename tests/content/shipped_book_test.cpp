@@ -18,12 +18,12 @@ namespace {
 
 using testing::shippedAssets;
 
-const stage::Book& book() {
-    static const stage::Book b = loadCheckedBook(shippedAssets(), "phone");
+const book::Book& book() {
+    static const book::Book b = loadCheckedBook(shippedAssets(), "phone");
     return b;
 }
 
-int lastQuestionFrame(const stage::TimelineDescription& desc) {
+int lastQuestionFrame(const book::TimelineDescription& desc) {
     return stage::readInt(desc.object("i_TotalFrames")->object->text);
 }
 
@@ -35,7 +35,7 @@ TEST(ShippedBook, LoadsAndPassesItsRulesInBothEditions) {
     };
     for (const Edition& e : {Edition{"phone", "1", "0"}, Edition{"desktop", "0", "1"}}) {
         SCOPED_TRACE(e.name);
-        stage::Book b = loadCheckedBook(shippedAssets(), e.name);
+        book::Book b = loadCheckedBook(shippedAssets(), e.name);
         EXPECT_EQ(b.frameRate(), 30);
         stage::ClipPtr root = b.makeRoot();
         root->enterFirstFrame();
@@ -98,7 +98,7 @@ struct Sentence {
     int begin, end;  // end: the next label's frame
 };
 
-std::vector<Sentence> sentencesOf(const stage::TimelineDescription& desc, int variant) {
+std::vector<Sentence> sentencesOf(const book::TimelineDescription& desc, int variant) {
     std::vector<Sentence> out;
     for (std::size_t i = 0; i + 1 < desc.labels.size(); ++i)
         if (isSentenceLabel(desc.labels[i].label.name, variant))
@@ -165,8 +165,8 @@ TEST(ShippedBook, EverySentenceLabelBringsALineOfText) {
         for (std::size_t i = 0; i + 1 < desc.labels.size(); ++i) {
             const auto& l = desc.labels[i].label;
             bool line = std::any_of(
-                desc.objects.begin(), desc.objects.end(), [&](const stage::PlacedDescription& p) {
-                    return p.object->kind == stage::AuthoredKind::Text && p.object->visible &&
+                desc.objects.begin(), desc.objects.end(), [&](const book::PlacedDescription& p) {
+                    return p.object->kind == book::AuthoredKind::Text && p.object->visible &&
                            p.firstFrame == l.frame && p.object->text.size() > 20;
                 });
             EXPECT_TRUE(line) << q->page << " " << l.name;

@@ -5,13 +5,14 @@
 
 #include "canvas.hpp"
 #include "render/svg_art.hpp"
-#include "stage/art_library.hpp"
+#include "book/art_library.hpp"
 #include "stage/loader.hpp"
 
 namespace zv::render {
 namespace {
 
 using namespace zv::stage;
+using namespace zv::book;
 using test::Canvas;
 
 std::string fixture(const std::string& name) {

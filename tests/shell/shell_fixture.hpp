@@ -17,7 +17,7 @@
 #include "shell/view_mode_decoration.hpp"
 #include "stage/button.hpp"
 #include "stage/graphics.hpp"
-#include "stage/sqlite_store.hpp"
+#include "services/sqlite_store.hpp"
 #include "stage/stage.hpp"
 
 namespace zv::shell::testing {
@@ -71,7 +71,7 @@ class ShellFixture : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     std::unique_ptr<stage::Stage> stageHolder;
-    std::unique_ptr<stage::SqliteStoreFactory> stores;
+    std::unique_ptr<services::SqliteStoreFactory> stores;
     std::shared_ptr<AppRoot> root;
     bool exited = false;
 
@@ -94,7 +94,7 @@ protected:
     // Builds the book and runs its first frame; the store's answers come with pump().
     void start(Edition edition = {}, std::filesystem::path dataFolder = {}) {
         stageHolder = std::make_unique<stage::Stage>();
-        stores = std::make_unique<stage::SqliteStoreFactory>(stageHolder->scheduler());
+        stores = std::make_unique<services::SqliteStoreFactory>(stageHolder->scheduler());
         auto rootTimeline = std::make_shared<stage::Timeline>();
         auto& objs = rootTimeline->objects;
         objs.push_back(text("ButtonV", edition.buttonV));

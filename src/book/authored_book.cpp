@@ -1,0 +1,205 @@
+#include "book/authored_book.hpp"
+
+#include <functional>
+#include <set>
+
+#include "book/checked_json.hpp"
+#include "book/object_reader.hpp"
+#include "stage/stage_error.hpp"
+#include "book/timeline_reader.hpp"
+
+namespace zv::book {
+namespace {
+
+constexpr std::string_view kFormat = "zorvelan-book/1";
+
+struct Reference {
+    std::string symbol;
+    SourcePlace place;
+};
+
+void collectReferences(const ObjectDescription& o, std::vector<Reference>& out) {
+    if (o.kind == AuthoredKind::Clip) out.push_back({o.symbol, o.place});
+    for (const auto& c : o.children) collectReferences(*c, out);
+}
+
+void forEachDescription(ObjectDescription& o, const std::function<void(ObjectDescription&)>& visit) {
+    visit(o);
+    for (auto& c : o.children) forEachDescription(*c, visit);
+}
+
+stage::Point readPositiveSize(const JsonRef& v) {
+    v.array();
+    if (v.size() != 2 || v.at(0).number() <= 0 || v.at(1).number() <= 0)
+        v.fail("expected a positive [width, height]");
+    return {v.at(0).number(), v.at(1).number()};
+}
+
+}  // namespace
+
+std::vector<std::string> Book::symbols() const {
+    std::vector<std::string> names;
+    for (const auto& [name, s] : state_->symbols) names.push_back(name);
+    return names;
+}
+
+std::shared_ptr<const stage::Timeline> Book::timeline(std::string_view symbol) const {
+    auto it = state_->symbols.find(symbol);
+    if (it == state_->symbols.end())
+        throw stage::StageError("no symbol '" + std::string(symbol) + "' in the book");
+    return it->second.timeline;
+}
+
+const TimelineDescription& Book::desc(std::string_view symbol) const {
+    auto it = state_->symbols.find(symbol);
+    if (it == state_->symbols.end())
+        throw stage::StageError("no symbol '" + std::string(symbol) + "' in the book");
+    return it->second.desc;
+}
+
+stage::ClipPtr Book::makeClip(const std::string& instance, const std::string& symbol) const {
+    auto clip = makeClipOf(instance, symbol, timeline(symbol), state_->maker);
+    if (const auto& size = desc(symbol).naturalSize) clip->setNaturalSize(size->x, size->y);
+    return clip;
+}
+
+Book loadBook(const std::filesystem::path& folder, std::string_view edition, ClipFactory factory,
+              std::string_view bookFile) {
+    Book book;
+    Book::State& s = *book.state_;
+    s.folder = folder;
+    s.edition = edition;
+    s.art = std::make_shared<ArtLibrary>();
+    s.maker = InstanceMaker{s.art, std::make_shared<ClipFactory>(std::move(factory))};
+
+    AuthoredContext context;
+    context.folder = folder;
+    context.edition = edition;
+    s.bookFile = context.shown(bookFile);
+
+    JsonRef b = readJsonFile(folder / bookFile, s.bookFile);
+    b.object();
+    b.allowOnly(
+        {"format", "frameRate", "designSize", "editions", "art", "symbols", "root", "comment"});
+    if (b.at("format").string() != kFormat)
+        b.at("format").fail("unsupported format '" + b.at("format").string() + "' (expected '" +
+                            std::string(kFormat) + "')");
+    s.frameRate = b.at("frameRate").number();
+    if (s.frameRate <= 0) b.at("frameRate").fail("a frame rate is positive");
+    s.designSize = readPositiveSize(b.at("designSize"));
+
+    JsonRef editions = b.at("editions");
+    editions.array();
+    for (std::size_t i = 0; i < editions.size(); ++i) {
+        std::string e = editions.at(i).string();
+        if (e.empty()) editions.at(i).fail("an edition needs a name");
+        for (const auto& other : s.editions)
+            if (other == e) editions.at(i).fail("the edition '" + e + "' is given twice");
+        s.editions.push_back(e);
+    }
+    if (s.editions.empty()) editions.fail("a book has at least one edition");
+    bool knownEdition = false;
+    std::string list;
+    for (const auto& e : s.editions) {
+        knownEdition = knownEdition || e == edition;
+        list += (list.empty() ? "" : ", ") + e;
+    }
+    if (!knownEdition)
+        editions.fail("no edition '" + std::string(edition) + "' (this book has: " + list + ")");
+    context.editions = s.editions;
+
+    if (auto art = b.find("art")) {
+        art->object();
+        for (auto it = art->value().begin(); it != art->value().end(); ++it) {
+            JsonRef entry = art->at(it.key());
+            entry.allowOnly({"file", "bounds", "comment"});
+            auto rel = context.relativePath(entry.at("file"));
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(folder / rel, ec))
+                entry.at("file").fail("no such file '" + context.shown(rel) + "'");
+            JsonRef bounds = entry.at("bounds");
+            bounds.array();
+            if (bounds.size() != 4) bounds.fail("expected [x, y, width, height]");
+            stage::Rect r = stage::Rect::of(bounds.at(0).number(), bounds.at(1).number(), bounds.at(2).number(),
+                              bounds.at(3).number());
+            if (r.width <= 0 || r.height <= 0) bounds.fail("a width and height are positive");
+            s.art->add(it.key(), (folder / rel).lexically_normal().string(), r);
+        }
+    }
+    context.art = s.art.get();
+
+    JsonRef symbols = b.at("symbols");
+    symbols.object();
+    for (auto it = symbols.value().begin(); it != symbols.value().end(); ++it) {
+        if (it.key().empty()) symbols.fail("a symbol needs a name");
+        context.symbols.insert(it.key());
+    }
+    for (const auto& name : context.symbols)
+        s.symbols[name].desc = readTimeline(name, symbols.at(name), context);
+
+    JsonRef root = b.at("root");
+    s.rootSymbol = root.string();
+    if (!context.symbols.count(s.rootSymbol)) root.fail("unknown symbol '" + s.rootSymbol + "'");
+
+    // Build each timeline after the timelines it places, refusing a symbol that
+    // places itself.
+    enum class Mark { None, Visiting, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> order;
+    std::function<void(const std::string&, std::vector<std::string>&)> visit =
+        [&](const std::string& name, std::vector<std::string>& trail) {
+            marks[name] = Mark::Visiting;
+            trail.push_back(name);
+            std::vector<Reference> refs;
+            for (const auto& p : s.symbols.at(name).desc.objects)
+                collectReferences(*p.object, refs);
+            for (const auto& r : refs) {
+                Mark m = marks[r.symbol];
+                if (m == Mark::Visiting) {
+                    std::string cycle;
+                    bool on = false;
+                    for (const auto& t : trail) {
+                        on = on || t == r.symbol;
+                        if (on) cycle += t + " > ";
+                    }
+                    throw AuthoredError(
+                        r.place.file, r.place.path,
+                        "the symbol '" + r.symbol + "' places itself (" + cycle + r.symbol + ")");
+                }
+                if (m == Mark::None) visit(r.symbol, trail);
+            }
+            trail.pop_back();
+            marks[name] = Mark::Done;
+            order.push_back(name);
+        };
+    for (const auto& [name, sym] : s.symbols) {
+        std::vector<std::string> trail;
+        if (marks[name] == Mark::None) visit(name, trail);
+    }
+
+    for (const auto& name : order) {
+        Book::Symbol& sym = s.symbols.at(name);
+        for (auto& p : sym.desc.objects) {
+            forEachDescription(*p.object, [&](ObjectDescription& o) {
+                if (o.kind != AuthoredKind::Clip) return;
+                const Book::Symbol& target = s.symbols.at(o.symbol);
+                o.timeline = target.timeline;
+                if (!o.naturalSize) o.naturalSize = target.desc.naturalSize;
+            });
+        }
+        auto timeline = std::make_shared<stage::Timeline>();
+        timeline->totalFrames = sym.desc.frames;
+        for (const auto& l : sym.desc.labels) timeline->labels.push_back(l.label);
+        for (const auto& p : sym.desc.objects) {
+            std::shared_ptr<const ObjectDescription> object = p.object;
+            InstanceMaker maker = s.maker;
+            timeline->objects.push_back(
+                stage::AuthoredObject{object->name, p.firstFrame, p.lastFrame,
+                               [object, maker] { return makeInstance(*object, maker); }});
+        }
+        sym.timeline = std::move(timeline);
+    }
+    return book;
+}
+
+}  // namespace zv::book

@@ -1,0 +1,15 @@
+#include "render/sdl/sdl_clipboard.hpp"
+
+#include <SDL.h>
+
+namespace zv::render {
+
+void SdlClipboard::clear() {
+    SDL_SetClipboardText("");
+}
+
+void SdlClipboard::setText(const std::string& utf8) {
+    SDL_SetClipboardText(utf8.c_str());
+}
+
+}  // namespace zv::render

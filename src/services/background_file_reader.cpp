@@ -1,0 +1,37 @@
+#include "services/background_file_reader.hpp"
+
+#include <optional>
+
+#include "stage/scheduler.hpp"
+#include "services/text_decoding.hpp"
+#include "services/whole_file.hpp"
+
+namespace zv::services {
+
+BackgroundFileReader::BackgroundFileReader(stage::Scheduler& scheduler, DrivePaths paths)
+    : scheduler_(scheduler), paths_(std::move(paths)) {}
+
+BackgroundFileReader::~BackgroundFileReader() {
+    alive_.reset();
+    worker_.finish();
+}
+
+void BackgroundFileReader::read(const std::string& path, std::size_t maxBytes,
+                                std::function<void(const std::string&)> onText) {
+    if (!onText) return;
+    worker_.post([this, alive = std::weak_ptr(alive_), path, maxBytes,
+                  onText = std::move(onText)]() mutable {
+        std::optional<std::string> text;
+        if (!alive.expired()) {  // when the reader is going, nobody takes the text
+            if (auto file = paths_.resolve(path))
+                if (auto bytes = readWholeFile(*file, maxBytes)) text = decodeUtf8Text(*bytes);
+        }
+        // The handler goes back to the book's thread even when the read failed, so
+        // that what it holds is released there; it runs only with a text.
+        scheduler_.post([alive, onText = std::move(onText), text = std::move(text)] {
+            if (text && !alive.expired()) onText(*text);
+        });
+    });
+}
+
+}  // namespace zv::services

@@ -1,0 +1,45 @@
+#include "services/background_overlay_loading.hpp"
+
+#include "stage/loader.hpp"
+#include "services/lottie_info.hpp"
+#include "stage/scheduler.hpp"
+#include "services/text_decoding.hpp"
+#include "services/whole_file.hpp"
+
+namespace zv::services {
+
+BackgroundOverlayLoading::BackgroundOverlayLoading(stage::Scheduler& scheduler, DrivePaths paths,
+                                                   std::size_t maxBytes)
+    : scheduler_(scheduler), paths_(std::move(paths)), maxBytes_(maxBytes) {}
+
+BackgroundOverlayLoading::~BackgroundOverlayLoading() {
+    alive_.reset();
+    worker_.finish();
+}
+
+void BackgroundOverlayLoading::load(const std::shared_ptr<stage::Loader>& loader,
+                                    const std::string& path) {
+    if (!loader) return;
+    const auto generation = loader->beginLoad();
+    worker_.post(
+        [this, alive = std::weak_ptr(alive_), target = std::weak_ptr(loader), generation, path] {
+            if (alive.expired() || target.expired()) return;
+            auto file = paths_.resolve(path);
+            if (!file) return;
+            auto bytes = readWholeFile(*file, maxBytes_);
+            if (!bytes) return;
+            std::string data(withoutByteOrderMark(*bytes));
+            auto info = readLottieInfo(data);
+            if (!info) return;
+            scheduler_.post([alive, target, generation, name = file->string(),
+                             data = std::move(data), info = *info] {
+                auto l = target.lock();
+                if (alive.expired() || !l || l->generation() != generation)
+                    return;  // gone or replaced
+                l->setContent(std::make_shared<stage::Animation>(name, data, info.width, info.height,
+                                                          info.frameRate, info.frames()));
+            });
+        });
+}
+
+}  // namespace zv::services

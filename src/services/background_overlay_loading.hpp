@@ -1,0 +1,38 @@
+#pragma once
+// The overlay loading of the running book: the path resolved through the drive
+// paths, the file read (plain regular files only, capped in size) and parsed on a
+// worker thread, the Animation made on the book's thread. The file's text is data
+// for the renderer, never run. Must be gone before the scheduler.
+
+#include <cstddef>
+#include <memory>
+
+#include "services/drive_paths.hpp"
+#include "services/overlay_loading.hpp"
+#include "services/serial_worker.hpp"
+
+namespace zv::stage {
+class Scheduler;
+}
+
+namespace zv::services {
+
+
+class BackgroundOverlayLoading final : public OverlayLoading {
+  public:
+    static constexpr std::size_t kDefaultMaxBytes = 4 * 1024 * 1024;
+
+    BackgroundOverlayLoading(stage::Scheduler& scheduler, DrivePaths paths,
+                             std::size_t maxBytes = kDefaultMaxBytes);
+    ~BackgroundOverlayLoading() override;
+    void load(const std::shared_ptr<stage::Loader>& loader, const std::string& path) override;
+
+  private:
+    stage::Scheduler& scheduler_;
+    DrivePaths paths_;
+    std::size_t maxBytes_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    SerialWorker worker_;  // last: joined first
+};
+
+}  // namespace zv::services

@@ -1,0 +1,53 @@
+#pragma once
+// The real services of the running book, all but the clipboard, whose back end
+// the host chooses (a window's clipboard, or a file when headless). Destroy it
+// before the scheduler: it finishes the store's statements first.
+
+#include <filesystem>
+
+#include "services/application_exit.hpp"
+#include "services/background_file_reader.hpp"
+#include "services/background_overlay_loading.hpp"
+#include "services/clock.hpp"
+#include "services/services.hpp"
+#include "services/sqlite_store.hpp"
+
+namespace zv::stage {
+class Scheduler;
+}
+
+namespace zv::services {
+
+class Clipboard;
+
+class PlatformServices {
+  public:
+    PlatformServices(stage::Scheduler& scheduler, std::filesystem::path dataFolder,
+                     std::filesystem::path driveRoot, Clipboard& clipboard)
+        : store_(scheduler),
+          files_(scheduler, DrivePaths(driveRoot)),
+          overlays_(scheduler, DrivePaths(driveRoot)),
+          exit_(scheduler),
+          clipboard_(clipboard),
+          dataFolder_(std::move(dataFolder)),
+          driveRoot_(std::move(driveRoot)) {}
+
+    Services services() {
+        return {store_, files_, overlays_, clipboard_, clock_, exit_, dataFolder_, driveRoot_};
+    }
+
+    // At exit, before the book goes: the store's executed statements run to their end.
+    void finishStore() { store_.finishAll(); }
+
+  private:
+    SqliteStoreFactory store_;
+    BackgroundFileReader files_;
+    BackgroundOverlayLoading overlays_;
+    LocalClock clock_;
+    SchedulerExit exit_;
+    Clipboard& clipboard_;
+    std::filesystem::path dataFolder_;
+    std::filesystem::path driveRoot_;
+};
+
+}  // namespace zv::services

@@ -1,0 +1,332 @@
+#include "book/authored_book.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "stage/button.hpp"
+#include "stage/text_field.hpp"
+
+namespace zv::book {
+namespace {
+
+using namespace zv::stage;
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// A small book: a root placing one page that builds on a shared file.
+std::map<std::string, json> goodBook() {
+    return {
+        {"book.json", json::parse(R"({
+            "format": "zorvelan-book/1", "frameRate": 30, "designSize": [2050, 1325],
+            "editions": ["phone", "desktop"],
+            "art": {"Dot": {"file": "art/dot.svg", "bounds": [-5, -5, 10, 10]}},
+            "symbols": {
+                "Root": {"frames": 1, "objects": [
+                    {"kind": "clip", "name": "pageA", "symbol": "pageA", "x": 7}]},
+                "pageA": "pages/pageA.json"
+            },
+            "root": "Root"})")},
+        {"pages/template.json", json::parse(R"({
+            "defaultSpan": [2, "end"],
+            "objects": [
+                {"kind": "layer", "name": "backgroundS",
+                 "draw": [["beginFill", "#102030"], ["rect", 0, 0, 100, 50], ["endFill"]]},
+                {"kind": "content"},
+                {"kind": "text", "name": "flag", "text": "T", "visible": false},
+                {"kind": "text", "name": "mode", "text": {"phone": "1", "desktop": "0"}},
+                {"kind": "button", "name": "b_Play", "children": [{"kind": "art", "symbol": "Dot", "x": 3}]}
+            ]})")},
+        {"pages/pageA.json", json::parse(R"({
+            "base": "template.json", "frames": 10, "naturalSize": [4500, 3000],
+            "labels": [{"name": "payan", "frame": 8}, {"name": "s01_2", "frame": 3}],
+            "objects": [
+                {"name": "flag", "text": "S"},
+                {"kind": "text", "name": "line1", "span": ["s01_2", "payan-1"], "text": "hello", "size": 40,
+                 "color": "#FFD166", "align": "right", "box": [900, 120], "wordWrap": true}
+            ]})")},
+    };
+}
+
+struct BookFolder {
+    fs::path dir;
+    explicit BookFolder(const std::map<std::string, json>& files,
+                        const std::map<std::string, std::string>& raw = {}) {
+        static int counter = 0;
+        dir = fs::temp_directory_path() /
+              ("zv_authored_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "art");
+        std::ofstream(dir / "art/dot.svg")
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
+        for (const auto& [name, content] : files) write(name, content.dump(2));
+        for (const auto& [name, content] : raw) write(name, content);
+    }
+    ~BookFolder() { fs::remove_all(dir); }
+    void write(const std::string& name, const std::string& text) const {
+        fs::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name) << text;
+    }
+};
+
+TEST(AuthoredBook, BuildsTimelinesWhoseInstancesCarryTheAuthoredValues) {
+    BookFolder folder(goodBook());
+    std::vector<std::string> asked;
+    Book book = loadBook(folder.dir, "phone", [&](const ClipRequest& r) -> ClipPtr {
+        asked.push_back(r.instance + "/" + r.symbol + "/" +
+                        std::to_string(r.timeline->totalFrames));
+        return nullptr;
+    });
+    EXPECT_EQ(book.frameRate(), 30);
+    ClipPtr root = book.makeRoot();
+    root->enterFirstFrame();
+    auto page = root->placedAs<Clip>("pageA");
+    EXPECT_EQ(asked, (std::vector<std::string>{"Root/Root/1", "pageA/pageA/10"}));
+    EXPECT_EQ(page->x(), 7);
+    EXPECT_EQ(page->width(), 4500);                   // the symbol's natural size
+    EXPECT_EQ(page->labels().front().name, "s01_2");  // labels come in frame order
+    EXPECT_EQ(page->numChildren(), 0);                // the first frame is blank
+
+    page->gotoAndStop(3);
+    std::vector<std::string> order;
+    for (const auto& c : page->children()) order.push_back(c->name());
+    // The page's own objects stand where the shared file keeps their place.
+    EXPECT_EQ(order, (std::vector<std::string>{"backgroundS", "line1", "flag", "mode", "b_Play"}));
+
+    auto flag = page->placedAs<TextField>("flag");
+    EXPECT_EQ(flag->text(), "S");   // the page's override
+    EXPECT_FALSE(flag->visible());  // the shared file's value
+    EXPECT_EQ(page->placedAs<TextField>("mode")->text(), "1");
+    auto line = page->placedAs<TextField>("line1");
+    EXPECT_EQ(line->textColor(), 0xFFD166u);
+    EXPECT_EQ(line->format().size, 40);
+    EXPECT_EQ(line->align(), TextAlign::Right);
+    EXPECT_EQ(line->boxWidth(), 900);
+    EXPECT_TRUE(line->wordWrap());
+
+    Rect bg = page->placed("backgroundS")->localBounds();
+    EXPECT_EQ(bg.width, 100);
+    EXPECT_EQ(bg.height, 50);
+    auto button = page->placedAs<Button>("b_Play");
+    auto dot = std::dynamic_pointer_cast<Art>(button->childAt(0));
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->symbol(), "Dot");
+    EXPECT_EQ(dot->x(), 3);
+    EXPECT_EQ(dot->localBounds().x, -5);
+    EXPECT_TRUE(fs::path(dot->source()).is_absolute() || fs::exists(dot->source()));
+    EXPECT_EQ(fs::path(dot->source()).filename(), "dot.svg");
+
+    page->gotoAndStop(8);  // the closing label ends line1's span
+    EXPECT_EQ(page->childByName("line1"), nullptr);
+
+    Book desktop = loadBook(folder.dir, "desktop");
+    EXPECT_EQ(desktop.desc("pageA").object("mode")->object->text, "0");
+    EXPECT_EQ(desktop.desc("pageA").baseFile, "pages/template.json");
+}
+
+struct BadCase {
+    const char* what;
+    std::string file;                 // the file the case edits
+    std::function<void(json&)> edit;  // or, when empty,
+    std::string raw;                  // the file's whole text
+    std::string edition = "phone";
+    std::vector<std::string> expected;  // parts of the one-line message
+};
+
+TEST(AuthoredBook, EachFaultGivesOneLineNamingTheFileThePlaceAndWhatIsWrong) {
+    const std::string page = "pages/pageA.json";
+    const std::vector<BadCase> cases = {
+        {"unknown kind",
+         page,
+         [](json& j) { j["objects"][1]["kind"] = "txt"; },
+         "",
+         "phone",
+         {"pageA.json: objects[1].kind: unknown kind 'txt'"}},
+        {"unknown field",
+         page,
+         [](json& j) { j["objects"][1]["colour"] = "#FFFFFF"; },
+         "",
+         "phone",
+         {"pageA.json: objects[1].colour: unknown field 'colour'"}},
+        {"span outside the timeline",
+         page,
+         [](json& j) {
+             j["objects"][1]["span"] = {3, 50};
+         },
+         "",
+         "phone",
+         {"pageA.json: objects[1].span: frames 3..50 lie outside the frames 1..10 of 'pageA'"}},
+        {"span ends before it starts",
+         page,
+         [](json& j) {
+             j["objects"][1]["span"] = {"payan", 4};
+         },
+         "",
+         "phone",
+         {"objects[1].span: the span ends (frame 4) before it starts (frame 8)"}},
+        {"unknown label in a span",
+         page,
+         [](json& j) {
+             j["objects"][1]["span"] = {"nosuch", "end"};
+         },
+         "",
+         "phone",
+         {"objects[1].span[0]: unknown label 'nosuch'"}},
+        {"two labels on one frame",
+         page,
+         [](json& j) { j["labels"][1]["frame"] = 8; },
+         "",
+         "phone",
+         {"pageA.json: labels[1].frame: two labels on frame 8 ('payan' and 's01_2')"}},
+        {"label outside the timeline",
+         page,
+         [](json& j) { j["labels"][0]["frame"] = 12; },
+         "",
+         "phone",
+         {"labels[0].frame: frame 12 lies outside the timeline's frames 1..10"}},
+        {"bad type",
+         page,
+         [](json& j) { j["objects"][1]["x"] = "10"; },
+         "",
+         "phone",
+         {"objects[1].x: expected a number, found a text"}},
+        {"bad colour",
+         page,
+         [](json& j) { j["objects"][1]["color"] = "gold"; },
+         "",
+         "phone",
+         {"objects[1].color: expected a colour \"#RRGGBB\""}},
+        {"override changes the kind",
+         page,
+         [](json& j) { j["objects"][0]["kind"] = "shape"; },
+         "",
+         "phone",
+         {"objects[0].kind: 'flag' is a text in the shared file"}},
+        {"a name used twice",
+         page,
+         [](json& j) {
+             j["objects"].push_back({{"kind", "shape"}, {"name", "line1"}});
+         },
+         "",
+         "phone",
+         {"pageA.json: objects[2].name: the name 'line1' is used by objects[1] too"}},
+        {"missing art file",
+         "book.json",
+         [](json& j) { j["art"]["Dot"]["file"] = "art/nope.svg"; },
+         "",
+         "phone",
+         {"book.json: art.Dot.file: no such file", "art/nope.svg"}},
+        {"path outside the folder",
+         "book.json",
+         [](json& j) { j["symbols"]["pageA"] = "../x.json"; },
+         "",
+         "phone",
+         {"book.json: symbols.pageA: the path '../x.json' leads outside the book folder"}},
+        {"missing page file",
+         "book.json",
+         [](json& j) { j["symbols"]["pageA"] = "pages/none.json"; },
+         "",
+         "phone",
+         {"pages/none.json: no such file"}},
+        {"unknown symbol",
+         "book.json",
+         [](json& j) { j["symbols"]["Root"]["objects"][0]["symbol"] = "pageB"; },
+         "",
+         "phone",
+         {"book.json: symbols.Root.objects[0].symbol: unknown symbol 'pageB'"}},
+        {"a symbol placing itself",
+         page,
+         [](json& j) {
+             j["objects"].push_back({{"kind", "clip"}, {"name", "again"}, {"symbol", "Root"}});
+         },
+         "",
+         "phone",
+         {"pageA.json: objects[2]: the symbol 'Root' places itself (Root > pageA > Root)"}},
+        {"an override of nothing in the shared file",
+         page,
+         [](json& j) {
+             j["objects"].push_back({{"name", "ghost"}, {"text", "x"}});
+         },
+         "",
+         "phone",
+         {"pageA.json: objects[2]: the field 'kind' is missing (the shared file "
+          "'pages/template.json' has no object "
+          "named 'ghost')"}},
+        {"no text for an edition",
+         "pages/template.json",
+         [](json& j) { j["objects"][3]["text"].erase("desktop"); },
+         "",
+         "phone",
+         {"template.json: objects[3].text: no text for the edition 'desktop'"}},
+        {"unknown drawing command",
+         "pages/template.json",
+         [](json& j) { j["objects"][0]["draw"][1][0] = "square"; },
+         "",
+         "phone",
+         {"template.json: objects[0].draw[1][0]: unknown drawing command 'square'"}},
+        {"drawing command with too few values",
+         "pages/template.json",
+         [](json& j) {
+             j["objects"][0]["draw"][1] = {"rect", 0, 0};
+         },
+         "",
+         "phone",
+         {"objects[0].draw[1]: 'rect' takes 4 values, found 2"}},
+        {"children nested without end",
+         "pages/template.json",
+         [](json& j) {
+             json nested = {{"kind", "layer"}};
+             for (int i = 0; i < 20; ++i)
+                 nested = {{"kind", "layer"}, {"children", json::array({nested})}};
+             j["objects"][0]["children"].push_back(nested);
+         },
+         "",
+         "phone",
+         {"template.json: objects[0].children[0].children[0]",
+          "children nest deeper than 16 levels"}},
+        {"unknown edition asked for",
+         page,
+         nullptr,
+         "",
+         "tablet",
+         {"book.json: editions: no edition 'tablet' (this book has: phone, desktop)"}},
+        {"malformed file",
+         page,
+         nullptr,
+         "{\"frames\": 10,\n \"labels\": [}",
+         "phone",
+         {"pageA.json: parse error at line 2"}},
+        {"a field given twice",
+         page,
+         nullptr,
+         R"({"frames": 10, "objects": [{"kind": "text"}, {"kind": "text", "x": 1, "x": 2}]})",
+         "phone",
+         {"pageA.json: objects[1].x: field 'x' is given twice"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto files = goodBook();
+        std::map<std::string, std::string> raw;
+        if (c.edit) c.edit(files.at(c.file));
+        if (!c.raw.empty()) raw[c.file] = c.raw;
+        BookFolder folder(files, raw);
+        try {
+            loadBook(folder.dir, c.edition);
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const AuthoredError& e) {
+            std::string message = e.what();
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+            for (const auto& part : c.expected)
+                EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zv::book
