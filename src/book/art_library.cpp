@@ -9,10 +9,15 @@ void ArtLibrary::add(const std::string& symbol, std::string source, stage::Rect 
 }
 
 std::shared_ptr<stage::Art> ArtLibrary::create(const std::string& symbol) const {
-    auto it = entries_.find(symbol);
-    if (it == entries_.end()) throw stage::StageError("no library art named '" + symbol + "'");
-    auto art = std::make_shared<stage::Art>(symbol, it->second.source, it->second.bounds);
+    auto art = createArt(symbol);
+    if (!art) throw stage::StageError("no library art named '" + symbol + "'");
     return art;
+}
+
+std::shared_ptr<stage::Art> ArtLibrary::createArt(const std::string& symbol) const {
+    auto it = entries_.find(symbol);
+    if (it == entries_.end()) return nullptr;
+    return std::make_shared<stage::Art>(symbol, it->second.source, it->second.bounds);
 }
 
 }  // namespace zv::book
