@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/depth_rules.hpp"
+#include "drawing/text_drawings.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "drawing_fixture.hpp"
 
@@ -46,6 +47,16 @@ const Kind kKinds[] = {
      [](PageFixture& f, std::int32_t i) { RemoveCircle(*f.page, f.tables, i); },
      [](PageFixture& f, std::int32_t i) { return storedIn(f.tables.CircleShape, i); },
      [](PageFixture& f, std::int32_t i) { return f.tables.CircleShape.state(*f.page, i); }},
+    {"text", DepthRule::InRange,
+     [](PageFixture& f, std::int32_t i, std::int32_t k) { DrawText(*f.page, f.tables, i, "متن", 5, 5, 0x000000, 30, 1, k); },
+     [](PageFixture& f, std::int32_t i) { RemoveText(*f.page, f.tables, i); },
+     [](PageFixture& f, std::int32_t i) { return storedIn(f.tables.TextShape, i); },
+     [](PageFixture& f, std::int32_t i) { return f.tables.TextShape.state(*f.page, i); }},
+    {"Persian number", DepthRule::InRange,
+     [](PageFixture& f, std::int32_t i, std::int32_t k) { DrawPersianNumber(*f.page, f.tables, f.art, i, 1.5, 0, 0, 20, 1, k); },
+     [](PageFixture& f, std::int32_t i) { RemovePersianNumber(*f.page, f.tables, i); },
+     [](PageFixture& f, std::int32_t i) { return storedIn(f.tables.PersianNumberShape, i); },
+     [](PageFixture& f, std::int32_t i) { return f.tables.PersianNumberShape.state(*f.page, i); }},
 };
 
 // The default stacking argument of the kind: the bottom or the top.
@@ -173,7 +184,8 @@ TEST(DrawingTables, ClearAllDrawingsKeepsEveryOtherChildInOrder) {
     PageFixture f;
     DrawLine(*f.page, f.tables, 1, 0, 0, 10, 0, 1, 0);
     DrawCircle(*f.page, f.tables, 1, 0, 0, 10, 0, 1, 2);
-    ASSERT_EQ(f.count(), 5);
+    DrawText(*f.page, f.tables, 1, "x", 0, 0, 0, 10);
+    ASSERT_EQ(f.count(), 6);
     ClearAllDrawings(*f.page);
     EXPECT_EQ(f.order(), (Names{"a", "b", "T"}));
 }
