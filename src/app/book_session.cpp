@@ -68,25 +68,30 @@ bool showPreview(const Options& options, stage::Stage& stage, std::string& error
         root->enterFirstFrame();
         root->stop();
         // Every page stands on its blank first frame but the one looked at.
-        bool found = false;
+        stage::ClipPtr page;
+        std::string pages;
         for (const auto& child : root->children()) {
             auto clip = std::dynamic_pointer_cast<stage::Clip>(child);
             if (!clip) continue;
             if (clip->name() == "NavigationBar") {
                 clip->setVisible(false);  // unfitted, it would lie over the page
-            } else if (clip->name() == options.preview) {
-                clip->gotoAndStop(options.previewFrame);
-                found = true;
-            } else if (clip->totalFrames() > 1) {
-                clip->gotoAndStop(1);
-            } else {
-                clip->stop();
+                continue;
             }
+            pages += (pages.empty() ? "" : ", ") + clip->name();
+            if (clip->name() == options.preview) page = clip;
+            else if (clip->totalFrames() > 1) clip->gotoAndStop(1);
+            else clip->stop();
         }
-        if (!found) {
-            error = "zorvelan: --preview: the book has no page '" + options.preview + "'";
+        if (!page) {
+            error = "zorvelan: --preview: the book has no page '" + options.preview + "' (pages: " + pages + ")";
             return false;
         }
+        if (options.previewFrame > page->totalFrames()) {
+            error = "zorvelan: --frame: the page '" + options.preview + "' ends at frame " +
+                    std::to_string(page->totalFrames()) + " (asked for " + std::to_string(options.previewFrame) + ")";
+            return false;
+        }
+        page->gotoAndStop(options.previewFrame);
         stage.setRoot(root);
     } catch (const std::exception& e) {
         error = e.what();

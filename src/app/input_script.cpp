@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/options.hpp"
 #include "stage/key_codes.hpp"
 
 namespace zv::app {
@@ -49,6 +52,53 @@ std::string restAfter(const std::string& line, int n) {
     std::size_t b = line.find_first_not_of(" \t", i);
     std::size_t e = line.find_last_not_of(" \t");
     return b == std::string::npos ? std::string{} : line.substr(b, e - b + 1);
+}
+
+// The line without its comment: a # at its start or after a blank begins one; a #
+// inside a word ("shot#2.png") is kept.
+std::string withoutComment(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
+    return line;
+}
+
+// Why the file cannot be a script; empty for a regular file.
+std::string fileProblem(const std::string& path) {
+    using std::filesystem::file_type;
+    std::error_code ec;
+    switch (std::filesystem::status(path, ec).type()) {
+        case file_type::none:
+            return "cannot read the script: " + ec.message();
+        case file_type::regular:
+            return {};
+        case file_type::not_found:
+            return "no such script file";
+        case file_type::directory:
+            return "is a folder; a script is a text file";
+        case file_type::fifo:
+            return "is a pipe (FIFO); a script is a regular text file";
+        case file_type::character:
+        case file_type::block:
+            return "is a device; a script is a regular text file";
+        case file_type::socket:
+            return "is a socket; a script is a regular text file";
+        default:
+            return "is not a regular file; a script is a text file";
+    }
+}
+
+// What makes the text no script at all, as "LINE: what is wrong"; empty when none.
+std::string encodingProblem(const std::string& text) {
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        return "1: the script begins with a byte-order mark; save it as UTF-8 without one";
+    if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0)
+        return "1: the script is UTF-16 text; save it as UTF-8";
+    if (auto nul = text.find('\0'); nul != std::string::npos) {
+        auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n') + 1;
+        return std::to_string(line) + ": a NUL byte; a script is plain text";
+    }
+    return {};
 }
 
 // The command of one line, or the reason it is not one.
@@ -105,6 +155,10 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& err
             error = "screenshot takes a file name";
             return std::nullopt;
         }
+        if (!isPngName(c.name)) {
+            error = "screenshot: '" + c.name + "' does not end in .png (screenshots are PNG)";
+            return std::nullopt;
+        }
         c.kind = ScriptCommand::Kind::Screenshot;
         return c;
     }
@@ -134,6 +188,10 @@ std::string InputScript::where(const ScriptCommand& c) const {
 
 ScriptParse parseScript(const std::string& text, const std::string& file) {
     ScriptParse out;
+    if (std::string problem = encodingProblem(text); !problem.empty()) {
+        out.error = file + ":" + problem;
+        return out;
+    }
     InputScript script;
     script.file = file;
     std::istringstream in(text);
@@ -141,8 +199,8 @@ ScriptParse parseScript(const std::string& text, const std::string& file) {
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        line = withoutComment(line);
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
         std::string error;
         auto c = parseLine(line, error);
         if (!c) {
@@ -160,11 +218,13 @@ ScriptParse parseScript(const std::string& text, const std::string& file) {
 }
 
 ScriptParse loadScript(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return ScriptParse{std::nullopt, path + ": no such script file"};
+    if (std::string problem = fileProblem(path); !problem.empty())
+        return ScriptParse{std::nullopt, path + ": " + problem};
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return ScriptParse{std::nullopt, path + ": cannot read the script"};
+    if (!in)
+        return ScriptParse{std::nullopt, path + ": cannot read the script" +
+                                             (errno ? std::string(": ") + std::strerror(errno) : "")};
     std::string text;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {

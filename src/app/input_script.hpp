@@ -3,10 +3,12 @@
 //   click NAME        the centre of the topmost visible object of that name
 //   click X Y         a point in window pixels
 //   key left|right|up|down
-//   screenshot FILE   the frame shown at that moment, as PNG
+//   screenshot FILE   the frame shown at that moment, as PNG (FILE ends in .png)
 //   quit
-// Blank lines and lines whose first non-blank character is # are ignored. Ticks
-// count from 1, the first display tick; a tick's commands run just before it.
+// A # at the start of a line or after a blank begins a comment to the line's end;
+// blank lines are ignored. Ticks count from 1, the first display tick; a tick's
+// commands run just before it. A script is plain text: no NUL bytes, no byte-order
+// mark, a regular file.
 
 #include <optional>
 #include <string>

@@ -1,18 +1,56 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace zv::app {
 namespace {
 
 constexpr int kLargestSide = 16384;
+// Far beyond any page or run, and small enough to print in a message.
+constexpr long kLargestCount = 100000000;
 
-std::optional<int> wholeNumber(std::string_view s) {
-    int v = 0;
+std::optional<long> wholeNumber(std::string_view s) {
+    long v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
     return v;
+}
+
+// A count given as text; empty with `error` set when it is no number in [low, kLargestCount].
+std::optional<long> countOption(const std::string& option, const std::string& text, long low,
+                                std::string& error) {
+    long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    bool whole = !text.empty() && end == text.data() + text.size();
+    if (whole && ec == std::errc{} && v >= low && v <= kLargestCount) return v;
+    if (whole && (ec == std::errc::result_out_of_range || ec == std::errc{}))
+        error = option + ": " + text + " is out of range (" + std::to_string(low) + " to " +
+                std::to_string(kLargestCount) + ")";
+    else
+        error = option + ": '" + text + "' is not a whole number";
+    return std::nullopt;
+}
+
+std::optional<PixelSize> pixelSizeOption(const std::string& option, const std::string& text,
+                                         std::string& error) {
+    if (auto size = parsePixelSize(text)) return size;
+    auto x = text.find('x');
+    bool shaped = x != std::string::npos &&
+                  wholeNumber(std::string_view(text).substr(0, x)).has_value() &&
+                  wholeNumber(std::string_view(text).substr(x + 1)).has_value();
+    if (shaped)
+        error = option + ": '" + text + "': each side is from 1 to " +
+                std::to_string(kLargestSide) + " pixels";
+    else
+        error = option + ": '" + text + "' is not WIDTHxHEIGHT in whole pixels";
+    return std::nullopt;
+}
+
+std::string sizeText(PixelSize s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
 }  // namespace
@@ -23,40 +61,67 @@ std::optional<PixelSize> parsePixelSize(const std::string& text) {
     auto w = wholeNumber(std::string_view(text).substr(0, x));
     auto h = wholeNumber(std::string_view(text).substr(x + 1));
     if (!w || !h || *w < 1 || *h < 1 || *w > kLargestSide || *h > kLargestSide) return std::nullopt;
-    return PixelSize{*w, *h};
+    return PixelSize{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+bool isPngName(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string tail = file.substr(file.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return tail == ".png";
 }
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine out;
     Options& o = out.options;
     CLI::App cli{"Zorvelan: worked physics exercises, an interactive book.", "zorvelan"};
-    std::string edition = "phone", platform = "a", screen, window;
-    int ticks = -1;
-    cli.add_option("--edition", edition, "phone or desktop")
-        ->check(CLI::IsMember({"phone", "desktop"}));
-    cli.add_option("--platform", platform, "a or i")->check(CLI::IsMember({"a", "i"}));
+    std::string edition = "phone", platform = "a", ticks, screen, window, frame;
+    cli.set_help_flag("-h,--help", "print this help and exit");
+    cli.set_version_flag("--version", std::string("zorvelan ") + ZV_VERSION,
+                         "print the version and exit");
+    struct ValueOption {
+        const char* name;
+        std::string* into;
+        const char* shape;
+        std::string help;
+    };
+    const ValueOption values[] = {
+        {"--edition", &edition, "phone|desktop", "phone (mobile mode) or desktop (default: phone)"},
+        {"--platform", &platform, "a|i",
+         "a, or i: no exit button, the spread is stored at every turn (default: a)"},
+        {"--ticks", &ticks, "N",
+         "run this many display ticks, then stop (default: a window runs until closed; "
+         "--headless until the script's last tick, or 1)"},
+        {"--screen", &screen, "WxH", "the screen size that the book fits to (default: the window's)"},
+        {"--window", &window, "WxH", "the window's size in pixels (default: " + sizeText(o.window) + ")"},
+        {"--screenshot", &o.screenshot, "FILE", "at the end, write the last frame to this .png file"},
+        {"--script", &o.script, "FILE", "timed input from this file (see the README)"},
+        {"--data-dir", &o.dataDir, "DIR",
+         "the book's private storage folder, which holds the progress store "
+         "(default: $XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan)"},
+        {"--drive-root", &o.driveRoot, "DIR",
+         "the folder that a C:\\ path maps to (default: drive-c in the data folder)"},
+        {"--clipboard-file", &o.clipboardFile, "FILE",
+         "with --headless, the clipboard is this file (default: copies are dropped)"},
+        {"--content", &o.contentDir, "DIR",
+         "the authored book's folder (default: share/zorvelan beside the program's bin folder, "
+         "else the source tree's assets)"},
+        {"--preview", &o.preview, "PAGE", "for authors: draw this page alone, without its behaviour"},
+        {"--frame", &frame, "N", "with --preview: the frame to draw (default: 1)"},
+    };
+    for (const auto& v : values) cli.add_option(v.name, *v.into, v.help)->type_name(v.shape);
     cli.add_flag("--headless", o.headless, "draw offscreen, without a window");
-    cli.add_option("--ticks", ticks, "run this many display ticks, then stop")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--screen", screen,
-                   "the screen size the book sees, WxH (default: the window's)");
-    cli.add_option("--window", window, "the window size in pixels, WxH");
-    cli.add_option("--screenshot", o.screenshot, "write the last frame to this PNG file");
-    cli.add_option("--script", o.script, "timed input from this file");
-    cli.add_option("--data-dir", o.dataDir, "the book's private storage folder");
-    cli.add_option("--drive-root", o.driveRoot, "the folder that a C:\\ path maps to");
-    cli.add_option("--clipboard-file", o.clipboardFile,
-                   "without a window, the clipboard is this file");
     cli.add_flag("--right", o.right, "the host polls a right copy");
-    cli.add_option("--content", o.contentDir, "the authored book's folder");
-    cli.add_option("--preview", o.preview, "draw this page alone, without its behaviour (for authors)");
-    cli.add_option("--frame", o.previewFrame, "with --preview: the frame to draw")
-        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out.exitCode = 0;
         out.message = cli.help();
+        return out;
+    } catch (const CLI::CallForVersion& e) {
+        out.exitCode = 0;
+        out.message = std::string(e.what()) + "\n";
         return out;
     } catch (const CLI::ParseError& e) {
         out.exitCode = 2;
@@ -68,20 +133,36 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         out.message = "zorvelan: " + what;
         return out;
     };
-    if (o.previewFrame != 1 && o.preview.empty()) return fail("--frame goes with --preview");
+    // An empty value is a slip (an unset shell variable), never a choice.
+    for (const auto& v : values)
+        if (cli.count(v.name) > 0 && v.into->empty()) return fail(std::string(v.name) + ": the value is empty");
+    if (edition != "phone" && edition != "desktop")
+        return fail("--edition: '" + edition + "' is neither phone nor desktop");
+    if (platform != "a" && platform != "i") return fail("--platform: '" + platform + "' is neither a nor i");
     o.edition = edition == "desktop" ? Edition::Desktop : Edition::Phone;
     o.platform = platform[0];
-    if (ticks >= 0) o.ticks = ticks;
+    std::string error;
+    if (!ticks.empty()) {
+        o.ticks = countOption("--ticks", ticks, 0, error);
+        if (!o.ticks) return fail(error);
+    }
+    if (!frame.empty()) {
+        if (o.preview.empty()) return fail("--frame goes with --preview");
+        auto f = countOption("--frame", frame, 1, error);
+        if (!f) return fail(error);
+        o.previewFrame = static_cast<int>(*f);
+    }
     if (!screen.empty()) {
-        o.screen = parsePixelSize(screen);
-        if (!o.screen)
-            return fail("--screen: '" + screen + "' is not WIDTHxHEIGHT in whole pixels");
+        o.screen = pixelSizeOption("--screen", screen, error);
+        if (!o.screen) return fail(error);
     }
     if (!window.empty()) {
-        auto w = parsePixelSize(window);
-        if (!w) return fail("--window: '" + window + "' is not WIDTHxHEIGHT in whole pixels");
+        auto w = pixelSizeOption("--window", window, error);
+        if (!w) return fail(error);
         o.window = *w;
     }
+    if (!o.screenshot.empty() && !isPngName(o.screenshot))
+        return fail("--screenshot: '" + o.screenshot + "' does not end in .png (screenshots are PNG)");
     return out;
 }
 

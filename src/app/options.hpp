@@ -27,14 +27,14 @@ struct Options {
     std::string driveRoot;
     std::string clipboardFile;
     bool right = false;
-    std::string contentDir;  // empty: the repository's assets folder
+    std::string contentDir;  // empty: the installed book, else the source tree's
     std::string preview;     // a page to draw alone at previewFrame
     int previewFrame = 1;
 };
 
 struct ParsedCommandLine {
     Options options;
-    // Set when the program should stop at once: 0 after --help, 2 after a bad
+    // Set when the program should stop at once: 0 after --help or --version, 2 after a bad
     // command line, with `message` to print (help text, or one line for stderr).
     std::optional<int> exitCode;
     std::string message;
@@ -44,5 +44,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
 // "640x480" with both numbers whole and from 1 to 16384.
 std::optional<PixelSize> parsePixelSize(const std::string& text);
+
+// Screenshots are written as PNG only: the name must say so (".png", any case).
+bool isPngName(const std::string& file);
 
 }  // namespace zv::app

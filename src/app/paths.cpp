@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,7 +19,8 @@ std::string resolveDataDir(const Options& options, std::string& error) {
         if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/')
             unsetenv("XDG_DATA_HOME");
         // Needs no SDL initialisation; makes the folder itself.
-        char* pref = SDL_GetPrefPath("Zorvelan", "Zorvelan");
+        // No organisation folder: the data folder is $XDG_DATA_HOME/zorvelan.
+        char* pref = SDL_GetPrefPath("", "zorvelan");
         if (!pref) {
             error = std::string("cannot find the user's data folder: ") + SDL_GetError();
             return {};
@@ -27,6 +29,8 @@ std::string resolveDataDir(const Options& options, std::string& error) {
         SDL_free(pref);
     }
     std::error_code ec;
+    // "/x/../y" is /y: left as it stands, making it would make /x too.
+    dir = fs::absolute(dir, ec).lexically_normal().string();
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
         error = "--data-dir: cannot make the folder '" + dir + "'";
@@ -42,16 +46,16 @@ std::string resolveContentDir(const Options& options, std::string& error) {
         error = "--content: no folder '" + options.contentDir + "'";
         return {};
     }
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path() / "../share/zorvelan/assets"})
-            if (fs::is_directory(candidate, ec))
-                return fs::weakly_canonical(candidate, ec).string();
+    std::vector<fs::path> candidates;
+    if (fs::path exe = fs::read_symlink("/proc/self/exe", ec); !ec)
+        candidates.push_back((exe.parent_path() / ZV_INSTALLED_BOOK).lexically_normal());
+    candidates.emplace_back(ZV_SOURCE_ASSETS);
+    std::string looked;
+    for (const fs::path& candidate : candidates) {
+        if (fs::is_regular_file(candidate / "book.json", ec)) return candidate.string();
+        looked += (looked.empty() ? "" : ", ") + candidate.string();
     }
-#ifdef ZV_SOURCE_ASSETS
-    if (fs::is_directory(ZV_SOURCE_ASSETS, ec)) return ZV_SOURCE_ASSETS;
-#endif
+    error = "no book in " + looked + "; name its folder with --content";
     return {};
 }
 

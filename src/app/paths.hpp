@@ -7,13 +7,14 @@
 
 namespace zv::app {
 
-// --data-dir, else the per-user data folder for the book; made when missing.
-// Empty with `error` set when it cannot be made.
+// --data-dir, else the per-user data folder for the book ($XDG_DATA_HOME/zorvelan),
+// as an absolute path with "." and ".." taken out; made when missing. Empty with
+// `error` set when it cannot be made.
 std::string resolveDataDir(const Options& options, std::string& error);
 
-// --content, which must be a folder; else the assets folder beside the executable
-// or, in a build tree, the repository's. Empty with `error` set when --content
-// names no folder; empty without an error when no default is found.
+// --content, which must be a folder; else the first of the installed book beside
+// the executable (bin/../share/zorvelan) and the source tree's assets that holds
+// a book.json. Empty with `error` set when there is none.
 std::string resolveContentDir(const Options& options, std::string& error);
 
 }  // namespace zv::app

@@ -13,7 +13,7 @@ struct KindInfo {
 const std::vector<KindInfo>& kinds() {
     static const std::vector<KindInfo> table = {
         {AuthoredKind::Text,
-         {"text", "size", "bold", "color", "align", "box", "autoSize", "wordWrap"}},
+         {"text", "size", "bold", "color", "align", "box", "autoSize", "wordWrap", "digits"}},
         {AuthoredKind::Marker, {"draw", "children"}},
         {AuthoredKind::Button, {"draw", "children"}},
         {AuthoredKind::Art, {"symbol", "file", "bounds"}},
@@ -137,6 +137,15 @@ std::shared_ptr<ObjectDescription> readObject(const ObjectFields& f, const Autho
             }
             if (auto v = f.find("autoSize")) desc->autoSize = v->boolean();
             if (auto v = f.find("wordWrap")) desc->wordWrap = v->boolean();
+            if (auto v = f.find("digits")) {
+                std::string d = v->string();
+                if (d == "latin")
+                    desc->format.digits = stage::DigitShapes::Latin;
+                else if (d == "persian")
+                    desc->format.digits = stage::DigitShapes::Persian;
+                else
+                    v->fail("unknown digit shapes '" + d + "' (known: latin, persian)");
+            }
             break;
         }
         case AuthoredKind::Art: {

@@ -26,6 +26,22 @@ double wrapWidthOf(const stage::TextField& f) {
 
 }  // namespace
 
+std::string drawnText(const stage::TextField& field) {
+    if (field.format().digits != stage::DigitShapes::Persian) return field.text();
+    std::string out;
+    out.reserve(field.text().size() * 2);
+    for (char c : field.text()) {
+        if (c >= '0' && c <= '9') {
+            // U+06F0 + d is the two bytes DB B0+d in UTF-8.
+            out += '\xDB';
+            out += static_cast<char>(0xB0 + (c - '0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 TextLayouts::TextLayouts() {
     context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
     cairo_font_options_t* options = cairo_font_options_create();
@@ -50,7 +66,7 @@ TextLayouts& TextLayouts::shared() {
 }
 
 PangoLayout* TextLayouts::layoutFor(const stage::TextField& field) {
-    Key key{field.text(), usableSize(field), field.format().bold, wrapWidthOf(field)};
+    Key key{drawnText(field), usableSize(field), field.format().bold, wrapWidthOf(field)};
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (cache_.size() >= kCacheLimit) {
         for (auto& [k, layout] : cache_) g_object_unref(layout);

@@ -52,6 +52,10 @@ class TextLayouts {
     std::map<Key, PangoLayout*> cache_;
 };
 
+// The field's text as it is drawn and measured: with Persian digit shapes, 0-9
+// become U+06F0..U+06F9.
+std::string drawnText(const stage::TextField& field);
+
 // Makes TextField bounds come from Pango rather than the rough estimate.
 void installTextMeasurer();
 

@@ -10,9 +10,14 @@
 
 namespace zv::stage {
 
+// The shapes that the digits 0-9 of a field's text are drawn in. The text itself
+// keeps ASCII digits, so that code writes and reads numbers as it always does.
+enum class DigitShapes { Latin, Persian };
+
 struct TextFormat {
     double size = 12;
     bool bold = false;
+    DigitShapes digits = DigitShapes::Latin;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -12,6 +12,7 @@
 
 #include "app/script_runner.hpp"
 #include "shell/app_root.hpp"
+#include "stage/text_field.hpp"
 #include "services/serial_worker.hpp"
 
 namespace zv::app {
@@ -99,6 +100,10 @@ TEST_F(BookRun, KeepsTheSpreadAcrossStarts) {
     click("b_NextPage");
     ticks(3);
     EXPECT_EQ(root().field("m_Page")->text(), "2");
+    // The bar's number is drawn in Persian shapes and still reads as code wrote it.
+    auto number = root().placedAs<stage::Clip>("NavigationBar")->placedAs<stage::TextField>("m_P");
+    EXPECT_EQ(number->text(), "2");
+    EXPECT_EQ(number->format().digits, stage::DigitShapes::Persian);
     click("B_Exit");
     ticks(10);
     EXPECT_TRUE(stage->scheduler().exitRequested());

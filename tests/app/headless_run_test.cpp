@@ -16,8 +16,15 @@ namespace fs = std::filesystem;
 
 struct RunResult {
     int status;
-    std::string err;
+    std::string out, err;
 };
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 struct HeadlessRun : ::testing::Test {
     fs::path dir;
@@ -30,16 +37,20 @@ struct HeadlessRun : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::string& args) {
-        std::string errFile = (dir / "stderr.txt").string();
-        std::string command = std::string("'") + ZV_EXECUTABLE + "' --headless --data-dir '" +
-                              (dir / "data").string() + "' " + args + " 2>'" + errFile +
-                              "' </dev/null";
+    // Runs a shell command line in `dir`, capturing what it prints.
+    RunResult shell(const std::string& commandLine) {
+        std::string command = "cd '" + dir.string() + "' && " + commandLine + " >'" +
+                              (dir / "stdout.txt").string() + "' 2>'" +
+                              (dir / "stderr.txt").string() + "' </dev/null";
         int raw = std::system(command.c_str());
-        std::ifstream in(errFile);
-        std::stringstream s;
-        s << in.rdbuf();
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, s.str()};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contentsOf(dir / "stdout.txt"),
+                contentsOf(dir / "stderr.txt")};
+    }
+    RunResult exec(const std::string& args, const std::string& executable = ZV_EXECUTABLE) {
+        return shell("'" + executable + "' " + args);
+    }
+    RunResult run(const std::string& args) {
+        return exec("--headless --data-dir '" + (dir / "data").string() + "' " + args);
     }
 };
 
@@ -65,6 +76,18 @@ TEST_F(HeadlessRun, BadInputStopsWithOneLineAndStatusTwo) {
         {"--script '" + (dir / "none.txt").string() + "'",
          (dir / "none.txt").string() + ": no such script file\n"},
         {"--window 10by10", "zorvelan: --window: '10by10' is not WIDTHxHEIGHT in whole pixels\n"},
+        {"--script '" + dir.string() + "'", dir.string() + ": is a folder; a script is a text file\n"},
+        {"--ticks 1e9", "zorvelan: --ticks: '1e9' is not a whole number\n"},
+        {"--ticks 99999999999", "zorvelan: --ticks: 99999999999 is out of range (0 to 100000000)\n"},
+        {"--screenshot shot.bmp",
+         "zorvelan: --screenshot: 'shot.bmp' does not end in .png (screenshots are PNG)\n"},
+        {"--preview ''", "zorvelan: --preview: the value is empty\n"},
+        {"--preview page0_1_D --frame 3",
+         "zorvelan: --frame: the page 'page0_1_D' ends at frame 2 (asked for 3)\n"},
+        {"--preview nosuch",
+         "zorvelan: --preview: the book has no page 'nosuch' (pages: page0_1_D, page0_1_1_M, "
+         "page0_1_2_M, page0_1_3_M, page0_1_4_M, page0_1_5_M, page2_3_D, page2_3_1_M, page2_3_2_M, "
+         "page2_3_3_M, page2_3_4_M, page2_3_5_M, page4_5_D)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -72,6 +95,58 @@ TEST_F(HeadlessRun, BadInputStopsWithOneLineAndStatusTwo) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err, c.message);
     }
+}
+
+TEST_F(HeadlessRun, VersionAndPreviewOfTheLastFrameSucceed) {
+    auto version = exec("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("zorvelan ", 0), 0u) << version.out;
+    auto preview = run("--preview page0_1_D --frame 2 --screenshot preview.png");
+    EXPECT_EQ(preview.status, 0) << preview.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / "preview.png"));
+}
+
+TEST_F(HeadlessRun, DataFolderIsTheUsersOneOrMadeWhereItsNormalPathLeads) {
+    auto r = shell("XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" ZV_EXECUTABLE "' --headless --ticks 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / "xdg" / "zorvelan" / "ZorvelanDB.db"));
+
+    r = exec("--headless --ticks 1 --data-dir '" + (dir / "x" / ".." / "y").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / "y" / "ZorvelanDB.db"));
+    EXPECT_FALSE(fs::exists(dir / "x"));
+}
+
+TEST_F(HeadlessRun, TheReadmeInputScriptRunsAsWritten) {
+    std::string readme = contentsOf(ZV_README);
+    auto section = readme.find("## Input scripts");
+    ASSERT_NE(section, std::string::npos);
+    auto begin = readme.find("```text\n", section);
+    ASSERT_NE(begin, std::string::npos);
+    begin += 8;
+    auto end = readme.find("```", begin);
+    std::ofstream(dir / "my-input.txt") << readme.substr(begin, end - begin);
+    auto r = run("--script my-input.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / "shot.png"));  // taken from the working folder
+}
+
+TEST_F(HeadlessRun, AnInstalledCopyReadsTheBookInstalledBesideIt) {
+    fs::path prefix = dir / "prefix";
+    auto install = shell("'" ZV_CMAKE "' --install '" ZV_BUILD_DIR "' --prefix '" + prefix.string() + "'");
+    ASSERT_EQ(install.status, 0) << install.err;
+    std::string installed = (prefix / "bin" / "zorvelan").string();
+    std::string args = "--headless --ticks 2 --data-dir '" + (dir / "data").string() + "'";
+    auto r = exec(args, installed);
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    // A spoilt installed book is what it reads, not the source tree's.
+    fs::path book = prefix / "share" / "zorvelan" / "book.json";
+    ASSERT_TRUE(fs::is_regular_file(book));
+    std::ofstream(book) << "{}";
+    r = exec(args, installed);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(book.string()), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "app/input_script.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "stage/key_codes.hpp"
 
@@ -59,6 +63,10 @@ TEST(InputScript, BadLinesAreNamedByFileAndLine) {
         {"at 1 key space", "key takes one of left, right, up, down"},
         {"at 1 key", "key takes one of left, right, up, down"},
         {"at 1 screenshot", "screenshot takes a file name"},
+        {"at 1 screenshot # a comment", "screenshot takes a file name"},
+        {"at 1 screenshot shot.jpg", "screenshot: 'shot.jpg' does not end in .png (screenshots are PNG)"},
+        // A # after a blank begins a comment, in a file name too.
+        {"at 1 screenshot shot #2.png", "screenshot: 'shot' does not end in .png (screenshots are PNG)"},
         {"at 1 quit now", "quit takes nothing after it"},
     };
     for (const auto& c : cases) {
@@ -69,10 +77,68 @@ TEST(InputScript, BadLinesAreNamedByFileAndLine) {
     }
 }
 
-TEST(InputScript, MissingFileIsOneClearLine) {
-    auto parsed = loadScript("/nonexistent/script.txt");
-    EXPECT_FALSE(parsed.script);
-    EXPECT_EQ(parsed.error, "/nonexistent/script.txt: no such script file");
+TEST(InputScript, TrailingCommentsAreDropped) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        const char* name;
+    } cases[] = {
+        {"at 1 click b_NextPage      # the centre of the object", Kind::ClickName, "b_NextPage"},
+        {"at 1 click 640 410\t# a point", Kind::ClickPoint, ""},
+        {"at 1 key left # or right", Kind::Key, ""},
+        {"at 1 screenshot out dir/shot one.png   # the frame now shown", Kind::Screenshot,
+         "out dir/shot one.png"},
+        {"at 1 screenshot shot#2.png", Kind::Screenshot, "shot#2.png"},  // inside a word: kept
+        {"at 1 quit #", Kind::Quit, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = parseScript(std::string(c.line) + "\n", "s.txt");
+        ASSERT_TRUE(parsed.script) << parsed.error;
+        ASSERT_EQ(parsed.script->commands.size(), 1u);
+        EXPECT_EQ(parsed.script->commands[0].kind, c.kind);
+        EXPECT_EQ(parsed.script->commands[0].name, c.name);
+    }
+}
+
+TEST(InputScript, TextThatIsNoPlainTextIsNamedForWhatItIs) {
+    struct Case {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "at 1 quit\n", "s.txt:1: the script begins with a byte-order mark; save it as UTF-8 without one"},
+        {"\xFF\xFE" + std::string("a\0t\0", 4), "s.txt:1: the script is UTF-16 text; save it as UTF-8"},
+        {"at 1 key left\nat 2 quit" + std::string(1, '\0') + "\n", "s.txt:2: a NUL byte; a script is plain text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        auto parsed = parseScript(c.text, "s.txt");
+        EXPECT_FALSE(parsed.script);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(InputScript, AFileThatIsNoScriptFileIsNamedForWhatItIs) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zv-script-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string fifo = (dir / "pipe").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path, error;
+    } cases[] = {
+        {"/nonexistent/script.txt", "no such script file"},
+        {dir.string(), "is a folder; a script is a text file"},
+        {fifo, "is a pipe (FIFO); a script is a regular text file"},
+        {"/dev/null", "is a device; a script is a regular text file"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = loadScript(c.path);
+        EXPECT_FALSE(parsed.script);
+        EXPECT_EQ(parsed.error, c.path + ": " + c.error);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

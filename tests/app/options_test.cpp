@@ -17,7 +17,8 @@ TEST(Options, EveryOptionIsKept) {
         {"--edition", "desktop",          "--platform", "i",          "--headless", "--ticks",
          "7",         "--screen",         "800x480",    "--window",   "640x400",    "--screenshot",
          "s.png",     "--script",         "in.txt",     "--data-dir", "d",          "--drive-root",
-         "c",         "--clipboard-file", "clip.txt",   "--right",    "--content",  "assets"});
+         "c",         "--clipboard-file", "clip.txt",   "--right",    "--content",  "assets",
+         "--preview", "page0_1_D",        "--frame",    "2"});
     ASSERT_FALSE(p.exitCode) << p.message;
     const Options& o = p.options;
     EXPECT_EQ(o.edition, Edition::Desktop);
@@ -34,6 +35,8 @@ TEST(Options, EveryOptionIsKept) {
     EXPECT_EQ(o.clipboardFile, "clip.txt");
     EXPECT_TRUE(o.right);
     EXPECT_EQ(o.contentDir, "assets");
+    EXPECT_EQ(o.preview, "page0_1_D");
+    EXPECT_EQ(o.previewFrame, 2);
 
     auto defaults = parse({});
     EXPECT_EQ(defaults.options.edition, Edition::Phone);
@@ -43,31 +46,56 @@ TEST(Options, EveryOptionIsKept) {
 }
 
 TEST(Options, BadCommandLinesStopWithOneLineAndStatusTwo) {
-    std::vector<std::vector<const char*>> bad = {
-        {"--edition", "tablet"},
-        {"--platform", "w"},
-        {"--ticks", "-1"},
-        {"--ticks", "many"},
-        {"--window", "640"},
-        {"--window", "0x480"},
-        {"--screen", "12x-3"},
-        {"--screen", "99999x10"},
-        {"--unknown"},
-        {"--ticks"},
-        {"stray"},
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;  // "" where the parser's own line will do
+    } cases[] = {
+        {{"--edition", "tablet"}, "--edition: 'tablet' is neither phone nor desktop"},
+        {{"--platform", "w"}, "--platform: 'w' is neither a nor i"},
+        {{"--ticks", "-1"}, "--ticks: -1 is out of range (0 to 100000000)"},
+        {{"--ticks", "99999999999999999999"},
+         "--ticks: 99999999999999999999 is out of range (0 to 100000000)"},
+        {{"--ticks", "many"}, "--ticks: 'many' is not a whole number"},
+        {{"--ticks", "2.5"}, "--ticks: '2.5' is not a whole number"},
+        {{"--preview", "p", "--frame", "0"}, "--frame: 0 is out of range (1 to 100000000)"},
+        {{"--frame", "3"}, "--frame goes with --preview"},
+        {{"--window", "640"}, "--window: '640' is not WIDTHxHEIGHT in whole pixels"},
+        {{"--window", "0x480"}, "--window: '0x480': each side is from 1 to 16384 pixels"},
+        {{"--screen", "12x-3"}, "--screen: '12x-3': each side is from 1 to 16384 pixels"},
+        {{"--screen", "99999x10"}, "--screen: '99999x10': each side is from 1 to 16384 pixels"},
+        {{"--screenshot", "shot.jpg"}, "--screenshot: 'shot.jpg' does not end in .png (screenshots are PNG)"},
+        {{"--preview", ""}, "--preview: the value is empty"},
+        {{"--script", ""}, "--script: the value is empty"},
+        {{"--unknown"}, ""},
+        {{"--ticks"}, ""},
+        {{"stray"}, ""},
     };
-    for (const auto& args : bad) {
-        SCOPED_TRACE(args[0]);
-        auto p = parse(args);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        auto p = parse(c.args);
         ASSERT_TRUE(p.exitCode);
         EXPECT_EQ(*p.exitCode, 2);
         EXPECT_EQ(p.message.rfind("zorvelan: ", 0), 0u) << p.message;
         EXPECT_EQ(p.message.find('\n'), std::string::npos) << p.message;
+        if (*c.message) {
+            EXPECT_EQ(p.message, std::string("zorvelan: ") + c.message);
+        }
     }
+    EXPECT_FALSE(parse({"--screenshot", "Shot One.PNG"}).exitCode);
+}
+
+TEST(Options, HelpNamesEveryOptionAndTheDefaultsThatAreNotObvious) {
     auto help = parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* name : {"--edition", "--script", "--clipboard-file", "--content"})
-        EXPECT_NE(help.message.find(name), std::string::npos) << name;
+    for (const char* text : {"--edition", "--platform", "--headless", "--ticks", "--screen", "--window",
+                             "--screenshot", "--script", "--data-dir", "--drive-root", "--clipboard-file",
+                             "--right", "--content", "--preview", "--frame", "--version",
+                             "(default: 1230x795)", "$XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan",
+                             "share/zorvelan"})
+        EXPECT_NE(help.message.find(text), std::string::npos) << text;
+    auto version = parse({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.message.rfind("zorvelan ", 0), 0u) << version.message;
 }
 
 }  // namespace

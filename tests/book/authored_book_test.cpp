@@ -49,7 +49,8 @@ std::map<std::string, json> goodBook() {
             "objects": [
                 {"name": "flag", "text": "S"},
                 {"kind": "text", "name": "line1", "span": ["s01_2", "payan-1"], "text": "hello", "size": 40,
-                 "color": "#FFD166", "align": "right", "box": [900, 120], "wordWrap": true}
+                 "color": "#FFD166", "align": "right", "box": [900, 120], "wordWrap": true,
+                 "digits": "persian"}
             ]})")},
     };
 }
@@ -109,6 +110,8 @@ TEST(AuthoredBook, BuildsTimelinesWhoseInstancesCarryTheAuthoredValues) {
     EXPECT_EQ(line->align(), TextAlign::Right);
     EXPECT_EQ(line->boxWidth(), 900);
     EXPECT_TRUE(line->wordWrap());
+    EXPECT_EQ(line->format().digits, DigitShapes::Persian);
+    EXPECT_EQ(flag->format().digits, DigitShapes::Latin);
 
     Rect bg = page->placed("backgroundS")->localBounds();
     EXPECT_EQ(bg.width, 100);
@@ -190,6 +193,12 @@ TEST(AuthoredBook, EachFaultGivesOneLineNamingTheFileThePlaceAndWhatIsWrong) {
          "",
          "phone",
          {"labels[0].frame: frame 12 lies outside the timeline's frames 1..10"}},
+        {"unknown digit shapes",
+         page,
+         [](json& j) { j["objects"][1]["digits"] = "arabic"; },
+         "",
+         "phone",
+         {"objects[1].digits: unknown digit shapes 'arabic' (known: latin, persian)"}},
         {"bad type",
          page,
          [](json& j) { j["objects"][1]["x"] = "10"; },

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.hpp"
+#include "render/text_layout.hpp"
 #include "stage/text_field.hpp"
 
 namespace zv::render {
@@ -94,6 +95,31 @@ TEST(TextRender, WrappedTextKeepsItsBoxWidthAndGrowsDownwards) {
     EXPECT_GT(f->height(), 60);  // three lines or more
     canvas.draw(*f);
     EXPECT_LE(canvas.ink().right, 152);
+}
+
+TEST(TextRender, PersianDigitShapesAreDrawnWhileTheTextKeepsAsciiDigits) {
+    auto pixelsOf = [](const TextField& f) {
+        Canvas canvas(300, 60);
+        canvas.draw(f);
+        cairo_surface_flush(canvas.frame.surface());
+        const unsigned char* data = cairo_image_surface_get_data(canvas.frame.surface());
+        return std::string(reinterpret_cast<const char*>(data),
+                           static_cast<std::size_t>(cairo_image_surface_get_stride(canvas.frame.surface())) * 60);
+    };
+    auto asked = field("صفحهٔ 30-7.5"), authored = field("صفحهٔ ۳۰-۷.۵"), latin = field("صفحهٔ 30-7.5");
+    TextFormat persian{30, false, DigitShapes::Persian};
+    asked->setFormat(persian);
+    for (auto* f : {asked.get(), authored.get(), latin.get()}) f->setBox(300, 60);
+
+    EXPECT_EQ(asked->text(), "صفحهٔ 30-7.5");  // what code reads back
+    EXPECT_EQ(drawnText(*asked), "صفحهٔ ۳۰-۷.۵");
+    EXPECT_EQ(drawnText(*latin), "صفحهٔ 30-7.5");
+    EXPECT_EQ(pixelsOf(*asked), pixelsOf(*authored));
+    EXPECT_NE(pixelsOf(*asked), pixelsOf(*latin));
+
+    asked->setAutoSize(true);
+    authored->setAutoSize(true);
+    EXPECT_EQ(asked->width(), authored->width());  // measured as drawn
 }
 
 }  // namespace
