@@ -70,6 +70,7 @@ void buildFrame(Stage& stage, bool glowingCurves) {
     art->setColorTransform(ColorTransform::solid(0x00F0FF));
     root->addChild(art);
     stage.setRoot(root);
+    stage.setDesignSize({kWidth, kHeight});
     stage.display().displaySize = {kWidth, kHeight};
 }
 

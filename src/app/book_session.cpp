@@ -16,6 +16,13 @@ public:
     void setText(const std::string&) override {}
 };
 
+// What the book decides of the display: the area it is designed for, and the page
+// colour under everything it draws.
+void takeDisplaySettings(stage::Stage& stage, const book::Book& book) {
+    stage.setDesignSize(book.designSize());
+    stage.display().backgroundColor = book.background();
+}
+
 }  // namespace
 
 const char* editionName(Edition edition) { return edition == Edition::Desktop ? "desktop" : "phone"; }
@@ -35,6 +42,7 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
 
     try {
         session->book_ = content::loadCheckedBook(options.contentDir, editionName(options.edition));
+        takeDisplaySettings(stage, session->book_);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
@@ -64,6 +72,7 @@ BookSession::~BookSession() {
 bool showPreview(const Options& options, stage::Stage& stage, std::string& error) {
     try {
         book::Book book = content::loadCheckedBook(options.contentDir, editionName(options.edition));
+        takeDisplaySettings(stage, book);
         stage::ClipPtr root = book.makeRoot();
         root->enterFirstFrame();
         root->stop();

@@ -28,7 +28,8 @@ void forEachDescription(ObjectDescription& o, const std::function<void(ObjectDes
     for (auto& c : o.children) forEachDescription(*c, visit);
 }
 
-stage::Point readPositiveSize(const JsonRef& v) {
+// Finite by number().
+stage::Size readPositiveSize(const JsonRef& v) {
     v.array();
     if (v.size() != 2 || v.at(0).number() <= 0 || v.at(1).number() <= 0)
         v.fail("expected a positive [width, height]");
@@ -80,13 +81,15 @@ Book loadBook(const std::filesystem::path& folder, std::string_view edition, Cli
     JsonRef b = readJsonFile(folder / bookFile, s.bookFile);
     b.object();
     b.allowOnly(
-        {"format", "frameRate", "designSize", "editions", "art", "symbols", "root", "comment"});
+        {"format", "frameRate", "designSize", "background", "editions", "art", "symbols", "root",
+         "comment"});
     if (b.at("format").string() != kFormat)
         b.at("format").fail("unsupported format '" + b.at("format").string() + "' (expected '" +
                             std::string(kFormat) + "')");
     s.frameRate = b.at("frameRate").number();
     if (s.frameRate <= 0) b.at("frameRate").fail("a frame rate is positive");
     s.designSize = readPositiveSize(b.at("designSize"));
+    if (auto background = b.find("background")) s.background = background->color();
 
     JsonRef editions = b.at("editions");
     editions.array();

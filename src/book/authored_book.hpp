@@ -1,6 +1,6 @@
 #pragma once
 // The authored book as the stage loads it: the book file (frame rate, design size,
-// editions, library art, symbols and the root symbol) and every symbol's timeline,
+// background, editions, library art, symbols and the root symbol) and every symbol's timeline,
 // checked field by field. See assets/README.md for the format.
 //
 //   Book book = loadBook("assets", "phone");   // AuthoredError on any fault
@@ -9,6 +9,7 @@
 //   root->enterFirstFrame();                    // places the root's objects
 //   root->placedAs<stage::Clip>("page0_1_3_M")->gotoAndStop(120);
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,8 +20,9 @@
 #include "book/art_library.hpp"
 #include "book/authored_error.hpp"
 #include "book/authored_instance.hpp"
-#include "stage/clip.hpp"
 #include "book/object_description.hpp"
+#include "stage/clip.hpp"
+#include "stage/display_info.hpp"
 
 namespace zv::book {
 
@@ -30,7 +32,10 @@ class Book {
     const std::string& edition() const { return state_->edition; }
     const std::vector<std::string>& editions() const { return state_->editions; }
     double frameRate() const { return state_->frameRate; }
-    stage::Point designSize() const { return state_->designSize; }
+    // The area the pages are designed for, in stage units: shown whole in the window.
+    stage::Size designSize() const { return state_->designSize; }
+    // The page colour: the display's background, under everything the book draws.
+    std::uint32_t background() const { return state_->background; }
     const std::string& bookFile() const { return state_->bookFile; }  // as named in messages
 
     const ArtLibrary& art() const { return *state_->art; }
@@ -62,7 +67,8 @@ class Book {
         std::string edition;
         std::vector<std::string> editions;
         double frameRate = 30;
-        stage::Point designSize;
+        stage::Size designSize;
+        std::uint32_t background = 0xFFFFFF;
         std::shared_ptr<ArtLibrary> art;
         std::string rootSymbol;
         std::map<std::string, Symbol, std::less<>> symbols;

@@ -198,7 +198,7 @@ JsonRef parseJsonText(const std::string& text, const std::string& shownAs) {
     auto document = std::make_shared<nlohmann::json>();
     try {
         *document = nlohmann::json::parse(text, DuplicateKeyGuard(shownAs));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // malformed, or a number out of range
         std::string what = e.what();
         auto cut = what.find("] ");
         if (cut != std::string::npos) what = what.substr(cut + 2);

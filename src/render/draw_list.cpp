@@ -6,8 +6,9 @@
 namespace zv::render {
 namespace {
 
-void walk(const stage::DisplayObject& o, const DrawnObject& parent, int depth,
-          std::vector<DrawnObject>& out) {
+void visit(const DrawnObject& d, DrawVisitor& visitor);
+
+void walk(const stage::DisplayObject& o, const DrawnObject& parent, DrawVisitor& visitor) {
     if (!isDrawn(o)) return;
     auto m = composeForDrawing(parent.matrix, o);
     if (!m) return;
@@ -17,11 +18,27 @@ void walk(const stage::DisplayObject& o, const DrawnObject& parent, int depth,
     d.alpha = parent.alpha * clampedAlpha(o.alpha());
     d.color = composeColor(parent.color, o.colorTransform());
     d.glows = parent.glows + static_cast<int>(o.filters().size());
-    d.depth = depth;
-    out.push_back(d);
-    if (auto* c = dynamic_cast<const stage::Container*>(&o))
-        for (const auto& child : c->children()) walk(*child, d, depth + 1, out);
+    d.depth = parent.depth + 1;
+    d.grouped = drawsAsGroup(o);
+    visit(d, visitor);
 }
+
+void visit(const DrawnObject& d, DrawVisitor& visitor) {
+    if (!visitor.enter(d)) return;
+    if (auto* c = dynamic_cast<const stage::Container*>(d.object))
+        for (const auto& child : c->children()) walk(*child, d, visitor);
+    visitor.leave(d);
+}
+
+class Recorder final : public DrawVisitor {
+  public:
+    std::vector<DrawnObject> drawn;
+    bool enter(const DrawnObject& object) override {
+        drawn.push_back(object);
+        return true;
+    }
+    void leave(const DrawnObject&) override {}
+};
 
 }  // namespace
 
@@ -39,14 +56,23 @@ stage::ColorTransform composeColor(const stage::ColorTransform& outer,
     return t;
 }
 
-std::vector<DrawnObject> recordDrawing(const stage::DisplayObject& root,
-                                       const stage::Matrix& outer) {
-    std::vector<DrawnObject> out;
+void walkDrawing(const stage::DisplayObject& root, const stage::Matrix& outer,
+                 DrawVisitor& visitor) {
     DrawnObject start;
     start.matrix = outer;
     start.depth = -1;
-    walk(root, start, 0, out);
-    return out;
+    walk(root, start, visitor);
+}
+
+void walkDrawing(const DrawnObject& from, DrawVisitor& visitor) {
+    visit(from, visitor);
+}
+
+std::vector<DrawnObject> recordDrawing(const stage::DisplayObject& root,
+                                       const stage::Matrix& outer) {
+    Recorder recorder;
+    walkDrawing(root, outer, recorder);
+    return std::move(recorder.drawn);
 }
 
 }  // namespace zv::render

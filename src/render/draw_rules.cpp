@@ -17,6 +17,11 @@ bool isDrawn(const stage::DisplayObject& object) {
     return object.visible() && object.hasUsableScale() && clampedAlpha(object.alpha()) > 0;
 }
 
+bool drawsAsGroup(const stage::DisplayObject& object) {
+    return clampedAlpha(object.alpha()) < 1 || !object.colorTransform().isIdentity() ||
+           !object.filters().empty();
+}
+
 std::optional<stage::Matrix> composeForDrawing(const stage::Matrix& outer,
                                                const stage::DisplayObject& object) {
     stage::Matrix m = outer * object.localMatrix();

@@ -1,6 +1,6 @@
 #pragma once
-// The rules that decide whether a subtree is drawn at all, shared by the Cairo
-// renderer and the recording walk so that both skip the same objects.
+// The rules that decide whether and how a subtree is drawn, applied by the one walk
+// of the tree (draw_list.hpp).
 
 #include <optional>
 
@@ -16,6 +16,10 @@ bool isDrawn(const stage::DisplayObject& object);
 // not finite either). Such a subtree is skipped.
 std::optional<stage::Matrix> composeForDrawing(const stage::Matrix& outer,
                                                const stage::DisplayObject& object);
+
+// Drawn offscreen and then composited: partly transparent, colour-transformed or
+// filtered, so that the effect applies to the subtree as one picture.
+bool drawsAsGroup(const stage::DisplayObject& object);
 
 // Opacity clamped to 0..1; NaN reads 0.
 double clampedAlpha(double alpha);

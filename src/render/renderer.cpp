@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "render/draw_list.hpp"
 #include "render/draw_rules.hpp"
 #include "render/pixel_effects.hpp"
 #include "render/shape_painter.hpp"
 #include "render/text_layout.hpp"
-#include "book/art_library.hpp"
+#include "stage/art.hpp"
 #include "stage/container.hpp"
 #include "stage/graphics.hpp"
 #include "stage/loader.hpp"
@@ -44,30 +46,139 @@ Rect ownBounds(const DisplayObject& o) {
     return r;
 }
 
-// Where a subtree can paint, in device pixels, filters' reach included.
-Rect deviceBounds(const DisplayObject& o, const Matrix& m, double pixelsPerUnit) {
+// What an object paints itself, in device pixels, its children aside.
+Rect ownDeviceExtent(const DisplayObject& o, const Matrix& m) {
     Rect r;
-    if (auto* c = dynamic_cast<const stage::Container*>(&o)) {
-        r = deviceExtent(c->graphics(), m);
-        if (o.opaqueBackground()) r = r.united(m.apply(o.localBounds()));
-        for (const auto& child : c->children()) {
-            if (!isDrawn(*child)) continue;
-            if (auto cm = composeForDrawing(m, *child))
-                r = r.united(deviceBounds(*child, *cm, pixelsPerUnit));
-        }
-    } else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) {
-        r = deviceExtent(shape->graphics(), m);
-        if (o.opaqueBackground()) r = r.united(m.apply(o.localBounds()));
-    } else {
-        r = m.apply(ownBounds(o));
+    if (auto* c = dynamic_cast<const stage::Container*>(&o)) r = deviceExtent(c->graphics(), m);
+    else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) r = deviceExtent(shape->graphics(), m);
+    else return m.apply(ownBounds(o));
+    if (o.opaqueBackground()) r = r.united(m.apply(o.localBounds()));
+    return r;
+}
+
+// Where a subtree can paint, in device pixels: what each drawn object paints,
+// widened by the reach of its glows and of those above it.
+class PaintedArea final : public DrawVisitor {
+  public:
+    explicit PaintedArea(double pixelsPerUnit) : pixelsPerUnit_(pixelsPerUnit) {}
+    Rect area;
+
+    bool enter(const DrawnObject& d) override {
+        open_.push_back(ownDeviceExtent(*d.object, d.matrix));
+        return true;
     }
-    if (r.empty) return r;
-    double reach = 0;
-    for (const auto& f : o.filters()) reach += glowReach(f, pixelsPerUnit);
-    return Rect::of(r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach);
+    void leave(const DrawnObject& d) override {
+        Rect r = open_.back();
+        open_.pop_back();
+        if (!r.empty) {
+            double reach = 0;
+            for (const auto& f : d.object->filters()) reach += glowReach(f, pixelsPerUnit_);
+            r = Rect::of(r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach);
+        }
+        if (open_.empty()) area = r;
+        else open_.back() = open_.back().united(r);
+    }
+
+  private:
+    double pixelsPerUnit_;
+    std::vector<Rect> open_;
+};
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t c = toCairo(m);
+    cairo_set_matrix(cr, &c);
 }
 
 }  // namespace
+
+// Paints what the walk visits: an object's own content on entering it, so that its
+// children lie above; a group is composited on leaving, once its children are in.
+class Renderer::Painter final : public DrawVisitor {
+  public:
+    Painter(Renderer& renderer, cairo_t* cr) : r_(renderer), cr_(cr) {}
+
+    bool enter(const DrawnObject& d) override {
+        cairo_save(cr_);
+        if (d.grouped && !openGroup(d)) {
+            cairo_restore(cr_);
+            return false;
+        }
+        if (!d.grouped) setMatrix(cr_, d.matrix);
+        paintOwn(*d.object);
+        return true;
+    }
+
+    void leave(const DrawnObject& d) override {
+        if (d.grouped) composite(*d.object);
+        cairo_restore(cr_);
+    }
+
+  private:
+    // The group only covers what the subtree can paint: colour and glow work is
+    // per pixel, so a full-window group for a small object would be wasteful. False
+    // when none of it lands on the target.
+    bool openGroup(const DrawnObject& d) {
+        PaintedArea painted(r_.pixelsPerUnit_);
+        walkDrawing(d, painted);
+        const Rect& dev = painted.area;
+        if (dev.empty) return false;
+        cairo_identity_matrix(cr_);
+        cairo_rectangle(cr_, std::floor(dev.x) - 2, std::floor(dev.y) - 2, std::ceil(dev.width) + 4,
+                        std::ceil(dev.height) + 4);
+        cairo_clip(cr_);
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+        if (x2 <= x1 || y2 <= y1) return false;
+        setMatrix(cr_, d.matrix);
+        cairo_push_group(cr_);
+        return true;
+    }
+
+    void composite(const DisplayObject& o) {
+        cairo_pattern_t* group = cairo_pop_group(cr_);
+        stage::ColorTransform ct = o.colorTransform();
+        const auto& filters = o.filters();
+        if (!ct.isIdentity() || !filters.empty()) {
+            cairo_surface_t* surface = nullptr;
+            if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) {
+                cairo_surface_t* image = cairo_surface_map_to_image(surface, nullptr);
+                if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+                    if (!ct.isIdentity()) applyColorTransform(image, ct);
+                    for (const auto& f : filters) applyGlow(image, f, r_.pixelsPerUnit_);
+                }
+                cairo_surface_unmap_image(surface, image);
+            }
+        }
+        cairo_set_source(cr_, group);
+        cairo_paint_with_alpha(cr_, clampedAlpha(o.alpha()));
+        cairo_pattern_destroy(group);
+    }
+
+    void paintOwn(const DisplayObject& o) {
+        if (const auto& bg = o.opaqueBackground()) {
+            Rect r = o.localBounds();
+            if (!r.empty) {
+                cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+                setRgb(cr_, *bg);
+                cairo_fill(cr_);
+            }
+        }
+        if (auto* c = dynamic_cast<const stage::Container*>(&o)) {
+            paintGraphics(cr_, c->graphics());
+        } else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) {
+            paintGraphics(cr_, shape->graphics());
+        } else if (auto* text = dynamic_cast<const stage::TextField*>(&o)) {
+            TextLayouts::shared().draw(cr_, *text);
+        } else if (auto* art = dynamic_cast<const stage::Art*>(&o)) {
+            r_.art_.draw(cr_, art->source());
+        } else if (auto* animation = dynamic_cast<const stage::Animation*>(&o)) {
+            r_.animations_.draw(cr_, *animation, r_.seconds_);
+        }
+    }
+
+    Renderer& r_;
+    cairo_t* cr_;
+};
 
 Renderer::Renderer() {
     installTextMeasurer();
@@ -94,88 +205,12 @@ void Renderer::renderTree(cairo_t* cr, const DisplayObject& root, double pixelsP
                           double seconds) {
     pixelsPerUnit_ = (pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit)) ? pixelsPerUnit : 1;
     seconds_ = seconds;
-    animations_.beginFrame();
-    drawObject(cr, root);
-    animations_.endFrame();
-}
-
-void Renderer::drawObject(cairo_t* cr, const DisplayObject& o) {
-    if (!isDrawn(o)) return;
     cairo_matrix_t outer;
     cairo_get_matrix(cr, &outer);
-    auto m = composeForDrawing(fromCairo(outer), o);
-    if (!m) return;
-    double alpha = clampedAlpha(o.alpha());
-    bool grouped = alpha < 1 || !o.colorTransform().isIdentity() || !o.filters().empty();
-    cairo_save(cr);
-    if (grouped) {
-        drawGrouped(cr, o, *m, alpha);
-    } else {
-        cairo_matrix_t cm = toCairo(*m);
-        cairo_set_matrix(cr, &cm);
-        drawContent(cr, o);
-    }
-    cairo_restore(cr);
-}
-
-void Renderer::drawGrouped(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha) {
-    // The group only covers what the subtree can paint: colour and glow work is
-    // per pixel, so a full-window group for a small object would be wasteful.
-    Rect dev = deviceBounds(o, m, pixelsPerUnit_);
-    if (dev.empty) return;
-    cairo_identity_matrix(cr);
-    cairo_rectangle(cr, std::floor(dev.x) - 2, std::floor(dev.y) - 2, std::ceil(dev.width) + 4,
-                    std::ceil(dev.height) + 4);
-    cairo_clip(cr);
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    if (x2 <= x1 || y2 <= y1) return;
-    cairo_matrix_t cm = toCairo(m);
-    cairo_set_matrix(cr, &cm);
-
-    cairo_push_group(cr);
-    drawContent(cr, o);
-    cairo_pattern_t* group = cairo_pop_group(cr);
-
-    stage::ColorTransform ct = o.colorTransform();
-    auto filters = o.filters();
-    if (!ct.isIdentity() || !filters.empty()) {
-        cairo_surface_t* surface = nullptr;
-        if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) {
-            cairo_surface_t* image = cairo_surface_map_to_image(surface, nullptr);
-            if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-                if (!ct.isIdentity()) applyColorTransform(image, ct);
-                for (const auto& f : filters) applyGlow(image, f, pixelsPerUnit_);
-            }
-            cairo_surface_unmap_image(surface, image);
-        }
-    }
-    cairo_set_source(cr, group);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_pattern_destroy(group);
-}
-
-void Renderer::drawContent(cairo_t* cr, const DisplayObject& o) {
-    if (const auto& bg = o.opaqueBackground()) {
-        Rect r = o.localBounds();
-        if (!r.empty) {
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-            setRgb(cr, *bg);
-            cairo_fill(cr);
-        }
-    }
-    if (auto* c = dynamic_cast<const stage::Container*>(&o)) {
-        paintGraphics(cr, c->graphics());
-        for (const auto& child : c->children()) drawObject(cr, *child);
-    } else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) {
-        paintGraphics(cr, shape->graphics());
-    } else if (auto* text = dynamic_cast<const stage::TextField*>(&o)) {
-        TextLayouts::shared().draw(cr, *text);
-    } else if (auto* art = dynamic_cast<const stage::Art*>(&o)) {
-        art_.draw(cr, art->source());
-    } else if (auto* animation = dynamic_cast<const stage::Animation*>(&o)) {
-        animations_.draw(cr, *animation, seconds_);
-    }
+    animations_.beginFrame();
+    Painter painter(*this, cr);
+    walkDrawing(root, fromCairo(outer), painter);
+    animations_.endFrame();
 }
 
 }  // namespace zv::render

@@ -28,10 +28,7 @@ class Renderer {
     SvgArt& art() { return art_; }
 
   private:
-    void drawObject(cairo_t* cr, const stage::DisplayObject& object);
-    void drawContent(cairo_t* cr, const stage::DisplayObject& object);
-    void drawGrouped(cairo_t* cr, const stage::DisplayObject& object, const stage::Matrix& m,
-                     double alpha);
+    class Painter;
 
     SvgArt art_;
     LottiePlayer animations_;

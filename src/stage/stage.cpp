@@ -1,6 +1,9 @@
 #include "stage/stage.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "stage/stage_error.hpp"
 
 namespace zv::stage {
 namespace {
@@ -20,18 +23,26 @@ DisplayObject* hitIn(DisplayObject& o, Point local) {
     return o.mouseEnabled() && o.hitsLocal(local) ? &o : nullptr;
 }
 
+bool positiveAndFinite(double v) { return v > 0 && std::isfinite(v); }
+
 }  // namespace
 
-StageTransform StageTransform::forWindow(double w, double h) {
+StageTransform StageTransform::forWindow(double w, double h, Size design) {
     StageTransform t;
-    if (w <= 0 || h <= 0) return t;
-    t.scale = std::min(w / kDesignWidth, h / kDesignHeight);
-    t.offsetX = (w - kDesignWidth * t.scale) / 2;
-    t.offsetY = (h - kDesignHeight * t.scale) / 2;
+    if (!positiveAndFinite(w) || !positiveAndFinite(h) || !positiveAndFinite(design.width) ||
+        !positiveAndFinite(design.height))
+        return t;
+    t.scale = std::min(w / design.width, h / design.height);
+    t.offsetX = (w - design.width * t.scale) / 2;
+    t.offsetY = (h - design.height * t.scale) / 2;
     return t;
 }
 
-Stage::Stage() { display_.displaySize = {kDesignWidth, kDesignHeight}; }
+void Stage::setDesignSize(Size size) {
+    if (!positiveAndFinite(size.width) || !positiveAndFinite(size.height))
+        throw StageError("a design size is positive and finite");
+    designSize_ = size;
+}
 
 void Stage::setRoot(ObjectPtr root) { root_ = std::move(root); }
 

@@ -11,9 +11,6 @@
 
 namespace zv::stage {
 
-inline constexpr double kDesignWidth = 2050;
-inline constexpr double kDesignHeight = 1325;
-
 // The design area shown whole in the window: uniformly scaled, centred, not
 // clipped (what lies beside it shows in the bands).
 struct StageTransform {
@@ -21,25 +18,30 @@ struct StageTransform {
     double offsetX = 0;
     double offsetY = 0;
 
-    static StageTransform forWindow(double windowWidth, double windowHeight);
+    // With no design area, or no window, the stage is shown unscaled at the corner.
+    static StageTransform forWindow(double windowWidth, double windowHeight, Size design);
     Point toStage(Point windowPixel) const { return {(windowPixel.x - offsetX) / scale, (windowPixel.y - offsetY) / scale}; }
     Point toWindow(Point stageUnits) const { return {stageUnits.x * scale + offsetX, stageUnits.y * scale + offsetY}; }
 };
 
 class Stage {
 public:
-    Stage();
-
     Scheduler& scheduler() { return scheduler_; }
     DisplayInfo& display() { return display_; }
     const DisplayInfo& display() const { return display_; }
+
+    // The area that the book is designed for, in stage units: the book says; none
+    // until it does. A size that is not positive and finite is a StageError.
+    void setDesignSize(Size size);
+    Size designSize() const { return designSize_; }
 
     // The book's root object, shown at the stage origin.
     void setRoot(ObjectPtr root);
     const ObjectPtr& root() const { return root_; }
 
     StageTransform transform() const {
-        return StageTransform::forWindow(display_.displaySize.width, display_.displaySize.height);
+        return StageTransform::forWindow(display_.displaySize.width, display_.displaySize.height,
+                                         designSize_);
     }
 
     // The topmost visible object under a point in stage units that takes hits, or
@@ -60,6 +62,7 @@ private:
     void pointerAt(Point stagePoint);
     Scheduler scheduler_;
     DisplayInfo display_;
+    Size designSize_;
     ObjectPtr root_;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;

@@ -125,5 +125,13 @@ TEST_F(BookRun, DesktopEditionStartsToo) {
     EXPECT_EQ(root().field("m_Page")->text(), "1");
 }
 
+TEST_F(BookRun, TheDisplayTakesTheBooksDesignAreaAndPageColour) {
+    start();
+    EXPECT_EQ(stage->designSize().width, 2050);
+    EXPECT_EQ(stage->designSize().height, 1325);
+    EXPECT_EQ(stage->display().backgroundColor, 0x15263Fu);
+    EXPECT_NEAR(stage->transform().scale, 795.0 / 1325, 1e-9);  // the window is 1230 by 795
+}
+
 }  // namespace
 }  // namespace zv::app

@@ -31,6 +31,7 @@ struct Runner : ::testing::Test {
     std::vector<std::string> shots;
 
     void SetUp() override {
+        stage.setDesignSize({2050, 1325});
         stage.display().displaySize = {1025, 662.5};  // half the design size
         stage.setRoot(root);
     }

@@ -25,7 +25,7 @@ std::map<std::string, json> goodBook() {
     return {
         {"book.json", json::parse(R"({
             "format": "zorvelan-book/1", "frameRate": 30, "designSize": [2050, 1325],
-            "editions": ["phone", "desktop"],
+            "background": "#0A141E", "editions": ["phone", "desktop"],
             "art": {"Dot": {"file": "art/dot.svg", "bounds": [-5, -5, 10, 10]}},
             "symbols": {
                 "Root": {"frames": 1, "objects": [
@@ -85,6 +85,9 @@ TEST(AuthoredBook, BuildsTimelinesWhoseInstancesCarryTheAuthoredValues) {
         return nullptr;
     });
     EXPECT_EQ(book.frameRate(), 30);
+    EXPECT_EQ(book.designSize().width, 2050);
+    EXPECT_EQ(book.designSize().height, 1325);
+    EXPECT_EQ(book.background(), 0x0A141Eu);
     ClipPtr root = book.makeRoot();
     root->enterFirstFrame();
     auto page = root->placedAs<Clip>("pageA");
@@ -144,6 +147,8 @@ struct BadCase {
 
 TEST(AuthoredBook, EachFaultGivesOneLineNamingTheFileThePlaceAndWhatIsWrong) {
     const std::string page = "pages/pageA.json";
+    std::string hugeDesign = goodBook().at("book.json").dump();
+    hugeDesign.replace(hugeDesign.find("[2050,1325]"), 11, "[1e400,1325]");
     const std::vector<BadCase> cases = {
         {"unknown kind",
          page,
@@ -299,6 +304,36 @@ TEST(AuthoredBook, EachFaultGivesOneLineNamingTheFileThePlaceAndWhatIsWrong) {
          "phone",
          {"template.json: objects[0].children[0].children[0]",
           "children nest deeper than 16 levels"}},
+        {"design size not positive",
+         "book.json",
+         [](json& j) { j["designSize"] = {2050, 0}; },
+         "",
+         "phone",
+         {"book.json: designSize: expected a positive [width, height]"}},
+        {"design size of one value",
+         "book.json",
+         [](json& j) { j["designSize"] = {2050}; },
+         "",
+         "phone",
+         {"book.json: designSize: expected a positive [width, height]"}},
+        {"design size not a number",
+         "book.json",
+         [](json& j) { j["designSize"] = {"wide", 1325}; },
+         "",
+         "phone",
+         {"book.json: designSize[0]: expected a number, found a text"}},
+        {"design size beyond any number",
+         "book.json",
+         nullptr,
+         hugeDesign,
+         "phone",
+         {"book.json: number overflow parsing '1e400'"}},
+        {"background not a colour",
+         "book.json",
+         [](json& j) { j["background"] = "navy"; },
+         "",
+         "phone",
+         {"book.json: background: expected a colour \"#RRGGBB\""}},
         {"unknown edition asked for",
          page,
          nullptr,

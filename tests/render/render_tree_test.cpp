@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <variant>
 
+#include "book/authored_book.hpp"
 #include "canvas.hpp"
 #include "render/draw_list.hpp"
 #include "stage/container.hpp"
@@ -148,8 +152,46 @@ TEST(RenderTree, SubtreeWithUnusableScaleIsSkippedAndTheNextSiblingDrawn) {
     }
 }
 
+TEST(RenderTree, TheWalkPairsEachEntryWithItsLeaveAndPassesOverWhatIsRefused) {
+    // The renderer saves Cairo's state on entering and restores it on leaving, so the
+    // visits must pair up, and a refused subtree must end with its entry.
+    struct Log final : DrawVisitor {
+        std::string calls;
+        bool enter(const DrawnObject& d) override {
+            calls += "+" + d.object->name();
+            return d.object->name() != "refused";
+        }
+        void leave(const DrawnObject& d) override { calls += "-" + d.object->name(); }
+    };
+    auto named = [](const char* name, std::shared_ptr<DisplayObject> o) {
+        o->setName(name);
+        return o;
+    };
+    auto root = std::make_shared<Container>();
+    root->setName("root");
+    auto refused = std::make_shared<Container>();
+    refused->addChild(named("under", square(0, 0, 1, 0)));
+    auto group = std::make_shared<Container>();
+    group->setAlpha(0.5);
+    group->addChild(named("inner", square(0, 0, 1, 0)));
+    auto hidden = named("hidden", square(0, 0, 1, 0));
+    hidden->setVisible(false);
+    root->addChild(named("refused", refused));
+    root->addChild(named("group", group));
+    root->addChild(hidden);
+    Log log;
+    walkDrawing(*root, {}, log);
+    EXPECT_EQ(log.calls, "+root+refused+group+inner-inner-group-root");
+    auto drawn = recordDrawing(*root);
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_TRUE(drawn[3].grouped);
+    EXPECT_EQ(drawn[4].depth, 2);
+    EXPECT_DOUBLE_EQ(drawn[4].alpha, 0.5);
+}
+
 TEST(RenderTree, StageIsShownWholeOverItsBackgroundAndNotClipped) {
     Stage stage;
+    stage.setDesignSize({2050, 1325});
     stage.display().displaySize = {400, 100};  // bands left and right
     stage.display().backgroundColor = 0x123456;
     auto root = std::make_shared<Container>();
@@ -168,6 +210,65 @@ TEST(RenderTree, StageIsShownWholeOverItsBackgroundAndNotClipped) {
     Point inside = t.toWindow({-100, 100});
     EXPECT_EQ(pixel(int(inside.x), int(inside.y)), 0xFFFF0000u);
     EXPECT_EQ(pixel(2, 50), 0xFF123456u);
+}
+
+// Whether a drawn object paints an opaque fill over a point of the walk's space:
+// its opaque background, or a rectangle or circle of its own graphics filled
+// opaquely. Paths of lines are left out; the page fills that matter are rectangles.
+bool coversOpaquely(const DrawnObject& d, Point at) {
+    if (d.alpha < 1 || d.color.alphaMultiplier < 1) return false;
+    Point p = d.matrix.inverted().apply(at);
+    if (d.object->opaqueBackground() && d.object->localBounds().contains(p)) return true;
+    const Graphics* g = nullptr;
+    if (auto* c = dynamic_cast<const Container*>(d.object)) g = &c->graphics();
+    if (auto* shape = dynamic_cast<const Shape*>(d.object)) g = &shape->graphics();
+    if (!g) return false;
+    bool opaqueFill = false;
+    for (const auto& command : g->commands()) {
+        if (auto* f = std::get_if<cmd::BeginFill>(&command)) opaqueFill = f->alpha >= 1;
+        if (std::holds_alternative<cmd::EndFill>(command)) opaqueFill = false;
+        if (!opaqueFill) continue;
+        if (auto* r = std::get_if<cmd::RoundRect>(&command);
+            r && Rect::of(r->x, r->y, r->width, r->height).contains(p))
+            return true;
+        if (auto* c = std::get_if<cmd::Circle>(&command);
+            c && std::hypot(p.x - c->x, p.y - c->y) <= c->radius)
+            return true;
+    }
+    return false;
+}
+
+std::string pathOf(const DisplayObject& o) {
+    std::string path = o.name().empty() ? "?" : o.name();
+    for (const DisplayObject* p = o.parent(); p; p = p->parent()) path = p->name() + "." + path;
+    return path;
+}
+
+TEST(RenderTree, DrawingsAtTheBottomOfAPageShowAboveTheTemplate) {
+    // Code puts drawings at depth 0 of a page; the page colour is the display's
+    // background, so nothing the template places may cover them.
+    const book::Book book = book::loadBook(std::getenv("ZV_ASSETS"), "phone");
+    int pages = 0;
+    for (const auto& symbol : book.symbols()) {
+        if (book.desc(symbol).baseFile != "pages/template.json") continue;
+        SCOPED_TRACE(symbol);
+        ++pages;
+        auto page = book.makeClip(symbol, symbol);
+        page->enterFirstFrame();
+        page->gotoAndStop(2);
+        auto drawing = square(1250, 1000, 50, 0xFF0000);
+        page->addChildAt(drawing, 0);
+
+        auto drawn = recordDrawing(*page);
+        std::size_t at = 0;
+        while (at < drawn.size() && drawn[at].object != drawing.get()) ++at;
+        ASSERT_LT(at, drawn.size()) << "the drawing is not drawn";
+        Point centre = drawn[at].matrix.apply(Point{25, 25});
+        for (std::size_t i = at + 1; i < drawn.size(); ++i)
+            EXPECT_FALSE(coversOpaquely(drawn[i], centre))
+                << "'" << pathOf(*drawn[i].object) << "' covers it";
+    }
+    EXPECT_GT(pages, 0);
 }
 
 }  // namespace

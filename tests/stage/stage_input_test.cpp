@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "stage/clip.hpp"
+#include "stage/stage_error.hpp"
 #include "stage/text_field.hpp"
 
 namespace zv::stage {
@@ -31,22 +33,33 @@ struct StageInput : ::testing::Test {
 
     void SetUp() override {
         root->enterFirstFrame();
+        stage.setDesignSize({2050, 1325});
+        window(2050, 1325);
         stage.setRoot(root);
     }
     void window(double w, double h) { stage.display().displaySize = {w, h}; }
 };
 
 TEST_F(StageInput, TransformFitsTheDesignAreaWholeAndCentred) {
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
-        double w, h, scale, ox, oy;
+        double w, h;
+        Size design;
+        double scale, ox, oy;
     };
     const Case cases[] = {
-        {2050, 1325, 1, 0, 0},
-        {4100, 1325, 1, 1025, 0},      // wide: bands left and right
-        {1025, 1325, 0.5, 0, 331.25},  // narrow: bands above and below
+        {2050, 1325, {2050, 1325}, 1, 0, 0},
+        {4100, 1325, {2050, 1325}, 1, 1025, 0},      // wide: bands left and right
+        {1025, 1325, {2050, 1325}, 0.5, 0, 331.25},  // narrow: bands above and below
+        {1000, 1000, {500, 250}, 2, 0, 250},         // another book's design area
+        {1000, 1000, {}, 1, 0, 0},                   // none yet: unscaled at the corner
+        {1000, 1000, {inf, 250}, 1, 0, 0},
+        {0, 1000, {2050, 1325}, 1, 0, 0},            // no window
     };
     for (auto c : cases) {
-        auto t = StageTransform::forWindow(c.w, c.h);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " for " << c.design.width << "x"
+                                        << c.design.height);
+        auto t = StageTransform::forWindow(c.w, c.h, c.design);
         EXPECT_DOUBLE_EQ(t.scale, c.scale);
         EXPECT_DOUBLE_EQ(t.offsetX, c.ox);
         EXPECT_DOUBLE_EQ(t.offsetY, c.oy);
@@ -54,6 +67,20 @@ TEST_F(StageInput, TransformFitsTheDesignAreaWholeAndCentred) {
         EXPECT_NEAR(back.x, 100, 1e-9);
         EXPECT_NEAR(back.y, 200, 1e-9);
     }
+}
+
+TEST_F(StageInput, DesignSizeIsPositiveAndFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (Size bad : {Size{0, 1325}, Size{2050, -1}, Size{nan, 1325}, Size{2050, inf}}) {
+        EXPECT_THROW(stage.setDesignSize(bad), StageError);
+        EXPECT_EQ(stage.designSize().width, 2050);  // the last good one stays
+        EXPECT_EQ(stage.designSize().height, 1325);
+    }
+    stage.setDesignSize({1000, 500});
+    window(2000, 2000);
+    EXPECT_DOUBLE_EQ(stage.transform().scale, 2);
+    EXPECT_DOUBLE_EQ(stage.transform().offsetY, 500);
 }
 
 TEST_F(StageInput, ClickIsPressAndReleaseOnTheSameButton) {
