@@ -34,7 +34,8 @@ public:
     DisplayInfo& display() { return display_; }
     const DisplayInfo& display() const { return display_; }
 
-    // The book's root object, shown at the stage origin.
+    // The book's root object, shown at the stage origin; its clips reach the
+    // scheduler through it.
     void setRoot(ObjectPtr root);
     const ObjectPtr& root() const { return root_; }
 
