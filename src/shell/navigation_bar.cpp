@@ -25,10 +25,10 @@ AppRoot& NavigationBar::root() const { return AppRoot::of(*this); }
 
 void NavigationBar::setUp() {
     AppRoot& r = root();
-    r.scheduler().addFrameRoutine({this, "DoInEachFrame"}, [this] { DoInEachFrame(); });
-    placedAs<stage::Button>("b_NextPage")->onClick({this, "NextPageF"}, [this] { NextPageF(); });
-    placedAs<stage::Button>("b_PreviousPage")->onClick({this, "PreviousPageF"}, [this] { PreviousPageF(); });
-    placedAs<stage::Button>("B_Exit")->onClick({this, "ExitF"}, [this] { ExitF(); });
+    r.scheduler().addFrameRoutine(*this, "DoInEachFrame", [this] { DoInEachFrame(); });
+    placedAs<stage::Button>("b_NextPage")->onClick(*this, "NextPageF", [this] { NextPageF(); });
+    placedAs<stage::Button>("b_PreviousPage")->onClick(*this, "PreviousPageF", [this] { PreviousPageF(); });
+    placedAs<stage::Button>("B_Exit")->onClick(*this, "ExitF", [this] { ExitF(); });
     gotoAndStop(1);
     AdjustScreen();
 }

@@ -11,7 +11,7 @@ ThirdSpread::ThirdSpread(std::shared_ptr<const stage::Timeline> timeline) : Clip
 }
 
 void ThirdSpread::setUp() {
-    AppRoot::of(*this).scheduler().addFrameRoutine({this, "DoInEachFrame"}, [this] { DoInEachFrame(); });
+    AppRoot::of(*this).scheduler().addFrameRoutine(*this, "DoInEachFrame", [this] { DoInEachFrame(); });
     fitter_.forgetHeight();
     AdjustScreen();
     stop();

@@ -3,11 +3,11 @@
 // same button; pointer-over is the pointer entering it.
 
 #include <functional>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "stage/container.hpp"
-#include "stage/routine_id.hpp"
+#include "stage/routine_list.hpp"
 
 namespace zv::stage {
 
@@ -16,21 +16,20 @@ public:
     using Handler = std::function<void()>;
     ObjectKind kind() const override { return ObjectKind::Button; }
 
-    // Once per identity; never undone.
-    void onClick(RoutineId id, Handler h) { add(clicks_, std::move(id), std::move(h)); }
-    void onOver(RoutineId id, Handler h) { add(overs_, std::move(id), std::move(h)); }
+    // Once per (owner, handler); never undone while the owner lives.
+    void onClick(const Owner& owner, std::string handler, Handler h) {
+        clicks_.add(owner, std::move(handler), std::move(h));
+    }
+    void onOver(const Owner& owner, std::string handler, Handler h) {
+        overs_.add(owner, std::move(handler), std::move(h));
+    }
 
-    const std::vector<std::pair<RoutineId, Handler>>& clickHandlers() const { return clicks_; }
-    const std::vector<std::pair<RoutineId, Handler>>& overHandlers() const { return overs_; }
+    RoutineList<>& clickHandlers() { return clicks_; }
+    RoutineList<>& overHandlers() { return overs_; }
 
 private:
-    static void add(std::vector<std::pair<RoutineId, Handler>>& list, RoutineId id, Handler h) {
-        for (auto& [k, v] : list)
-            if (k == id) return;
-        list.emplace_back(std::move(id), std::move(h));
-    }
-    std::vector<std::pair<RoutineId, Handler>> clicks_;
-    std::vector<std::pair<RoutineId, Handler>> overs_;
+    RoutineList<> clicks_;
+    RoutineList<> overs_;
 };
 
 }  // namespace zv::stage

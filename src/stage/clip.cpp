@@ -79,9 +79,19 @@ void Clip::enter(int from, int to) {
         }
     }
     frameEntered(to);
-    if (Scheduler* s = Scheduler::current()) {
+    if (Scheduler* s = scheduler()) {
         s->queueFrameScript(std::static_pointer_cast<Clip>(shared_from_this()), to);
     }
+}
+
+Scheduler* Clip::scheduler() {
+    for (Container* c = this; c != nullptr; c = c->parent()) {
+        if (Scheduler* s = c->attachedScheduler()) {
+            lastScheduler_ = s->handle();
+            return s;
+        }
+    }
+    return lastScheduler_.lock().get();
 }
 
 void Clip::place(std::size_t index) {
@@ -89,13 +99,25 @@ void Clip::place(std::size_t index) {
     ObjectPtr obj = def.make ? def.make() : nullptr;
     if (!obj) return;
     if (obj->name().empty()) obj->setName(def.name);
-    // Below every child that code added, above the authored ones beneath it.
-    int at = 0;
-    for (; at < numChildren(); ++at) {
-        auto it = depthOf_.find(childAt(at).get());
-        if (it == depthOf_.end() || it->second > index) break;
+    // Directly above the nearest authored sibling below it on the page, else
+    // directly below the nearest above it, else on top: wherever code put its own
+    // children, an entering object keeps to its authored neighbours.
+    int lower = -1, higher = -1;
+    std::size_t lowerDepth = 0, higherDepth = 0;
+    for (int i = 0; i < numChildren(); ++i) {
+        auto it = depthOf_.find(childAt(i).get());
+        if (it == depthOf_.end()) continue;
+        std::size_t depth = it->second;
+        if (depth < index && (lower < 0 || depth > lowerDepth)) {
+            lower = i;
+            lowerDepth = depth;
+        }
+        if (depth > index && (higher < 0 || depth < higherDepth)) {
+            higher = i;
+            higherDepth = depth;
+        }
     }
-    insertAt(obj, at);
+    insertAt(obj, lower >= 0 ? lower + 1 : higher >= 0 ? higher : numChildren());
     depthOf_[obj.get()] = index;
     instances_[index] = obj;
     lastInstance_[def.name] = obj;

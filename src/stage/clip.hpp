@@ -80,6 +80,11 @@ public:
     }
     bool wasPlaced(std::string_view name) const { return lastInstance_.count(std::string(name)) != 0; }
 
+    // Where gotos queue frame scripts: the scheduler attached to the nearest
+    // container up the tree; off the tree, the one last reached; else none, and
+    // scripts do not run.
+    Scheduler* scheduler();
+
 protected:
     void childRemoved(DisplayObject& child) override;
     // Runs when the playhead enters a frame, after placement, before the frame script
@@ -99,6 +104,7 @@ private:
     std::vector<ObjectPtr> instances_;                       // per authored object, the current one
     std::map<const DisplayObject*, std::size_t> depthOf_;    // authored instances now on the clip
     std::map<std::string, ObjectPtr, std::less<>> lastInstance_;
+    std::weak_ptr<Scheduler> lastScheduler_;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "stage/scheduler.hpp"
 #include "stage/stage_error.hpp"
 
 namespace zv::stage {
@@ -101,6 +102,8 @@ bool Container::contains(const DisplayObject& object) const {
         if (o == this) return true;
     return false;
 }
+
+void Container::attachScheduler(Scheduler& scheduler) { scheduler_ = scheduler.handle(); }
 
 Rect Container::localBounds() const {
     Rect r = graphics_.bounds();

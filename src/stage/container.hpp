@@ -11,6 +11,8 @@
 
 namespace zv::stage {
 
+class Scheduler;
+
 class Container : public DisplayObject {
 public:
     ~Container() override;
@@ -41,6 +43,12 @@ public:
 
     Rect localBounds() const override;
 
+    // The scheduler that runs the clips of this subtree: the stage attaches its
+    // root; a test may attach a clip of its own.
+    void attachScheduler(Scheduler& scheduler);
+    void detachScheduler() { scheduler_.reset(); }
+    Scheduler* attachedScheduler() const { return scheduler_.lock().get(); }
+
 protected:
     // Called after a child leaves, however it leaves.
     virtual void childRemoved(DisplayObject&) {}
@@ -50,6 +58,7 @@ private:
     int indexOrFail(const DisplayObject& child) const;
     std::vector<ObjectPtr> children_;
     Graphics graphics_;
+    std::weak_ptr<Scheduler> scheduler_;
 };
 
 using ContainerPtr = std::shared_ptr<Container>;

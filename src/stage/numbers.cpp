@@ -1,5 +1,6 @@
 #include "stage/numbers.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -51,6 +52,35 @@ bool isDecimal(std::string_view s) {
     return i == s.size();
 }
 
+// Whether a decimal that does not fit a double is too big (else too small): the
+// power of ten of its first significant digit decides, whatever its exponent says.
+bool overflows(std::string_view s) {
+    std::size_t i = s.front() == '+' || s.front() == '-' ? 1 : 0;
+    long long power = -1;
+    bool significant = false;
+    for (; i < s.size() && isDigit(s[i]); ++i) {
+        significant = significant || s[i] != '0';
+        if (significant) ++power;
+    }
+    if (i < s.size() && s[i] == '.') {
+        if (!significant) power = 0;
+        for (++i; i < s.size() && isDigit(s[i]); ++i) {
+            if (significant) continue;
+            significant = s[i] != '0';
+            --power;
+        }
+    }
+    long long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negative = s[i] == '-';
+        if (s[i] == '+' || s[i] == '-') ++i;
+        for (; i < s.size(); ++i) exponent = std::min(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    return power + exponent >= 0;
+}
+
 }  // namespace
 
 double parseNumber(std::string_view text) {
@@ -75,9 +105,7 @@ double parseNumber(std::string_view text) {
     if (ptr != forParse.data() + forParse.size()) return nan;
     if (ec == std::errc::result_out_of_range) {
         // Overflow reads as an infinity, underflow as zero.
-        bool big = forParse.find_first_of("eE") != std::string_view::npos &&
-                   forParse.find("e-") == std::string_view::npos && forParse.find("E-") == std::string_view::npos;
-        v = big ? std::numeric_limits<double>::infinity() : 0.0;
+        v = overflows(forParse) ? std::numeric_limits<double>::infinity() : 0.0;
         if (forParse.front() == '-') v = -v;
     }
     return v;

@@ -5,10 +5,6 @@
 
 namespace zv::stage {
 namespace {
-Scheduler*& currentScheduler() {
-    static Scheduler* s = nullptr;
-    return s;
-}
 // A script that keeps jumping between frames would never return; past this many
 // scripts in one drain the rest wait for the next piece of work.
 constexpr std::size_t kMaxScriptsPerDrain = 100000;
@@ -19,26 +15,6 @@ bool isUnder(const DisplayObject& object, const DisplayObject& root) {
     return false;
 }
 }  // namespace
-
-Scheduler::Scheduler() : previous_(currentScheduler()) { currentScheduler() = this; }
-
-Scheduler::~Scheduler() {
-    if (currentScheduler() == this) currentScheduler() = previous_;
-}
-
-Scheduler* Scheduler::current() { return currentScheduler(); }
-
-void Scheduler::addFrameRoutine(RoutineId id, std::function<void()> routine) {
-    for (auto& [k, v] : frameRoutines_)
-        if (k == id) return;
-    frameRoutines_.emplace_back(std::move(id), std::move(routine));
-}
-
-void Scheduler::addKeyRoutine(RoutineId id, std::function<void(int)> routine) {
-    for (auto& [k, v] : keyRoutines_)
-        if (k == id) return;
-    keyRoutines_.emplace_back(std::move(id), std::move(routine));
-}
 
 void Scheduler::post(std::function<void()> event) {
     {
@@ -94,12 +70,11 @@ void Scheduler::drainFrameScripts() {
 }
 
 void Scheduler::deliverKey(int keyCode) {
-    auto snapshot = keyRoutines_;
-    for (auto& [id, routine] : snapshot) runGuarded([&] { routine(keyCode); });
+    keyRoutines_.runAll([&](const auto& routine) { runGuarded([&] { routine(keyCode); }); });
 }
 
 void Scheduler::tick(DisplayObject& root) {
-    // (1) routines are only ever appended, so the snapshot is their count
+    // (1) routines are only appended until a run drops some, so the snapshot is their count
     const std::size_t snapshot = frameRoutines_.size();
     // (2) every playing clip one frame on; entered frames queue their scripts
     std::vector<std::shared_ptr<Clip>> playing;
@@ -116,7 +91,7 @@ void Scheduler::tick(DisplayObject& root) {
     // (3) the scripts of the entered frames, in the order entered
     drainFrameScripts();
     // (4) the routines, in order of first registration
-    for (std::size_t i = 0; i < snapshot; ++i) runGuarded(frameRoutines_[i].second);
+    frameRoutines_.runFirst(snapshot, [this](const auto& routine) { runGuarded(routine); });
     ++ticks_;
 }
 

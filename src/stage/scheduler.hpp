@@ -10,33 +10,37 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
-#include <vector>
 
-#include "stage/routine_id.hpp"
+#include "stage/routine_list.hpp"
 
 namespace zv::stage {
 
 class Clip;
-class DisplayObject;
 
 class Scheduler {
 public:
-    Scheduler();
-    ~Scheduler();
+    Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // The scheduler of the running stage; the newest one constructed.
-    static Scheduler* current();
+    // Expires with the scheduler: what clips keep to reach it.
+    std::weak_ptr<Scheduler> handle() { return lifetime_.watch(this); }
 
     double frameRate() const { return frameRate_; }
     void setFrameRate(double fps) { frameRate_ = fps > 0 ? fps : frameRate_; }
 
-    // Once per identity, in order of first registration; never removed.
-    void addFrameRoutine(RoutineId id, std::function<void()> routine);
-    void addKeyRoutine(RoutineId id, std::function<void(int keyCode)> routine);
+    // Once per (owner, routine), in order of first registration; a routine whose
+    // owner is gone is skipped and dropped (routine_list.hpp).
+    void addFrameRoutine(const Owner& owner, std::string routine, std::function<void()> fn) {
+        frameRoutines_.add(owner, std::move(routine), std::move(fn));
+    }
+    void addKeyRoutine(const Owner& owner, std::string routine, std::function<void(int keyCode)> fn) {
+        keyRoutines_.add(owner, std::move(routine), std::move(fn));
+    }
     std::size_t frameRoutineCount() const { return frameRoutines_.size(); }
+    std::size_t keyRoutineCount() const { return keyRoutines_.size(); }
 
     // From any thread: handled on the book's thread, in arrival order, between ticks.
     void post(std::function<void()> event);
@@ -70,9 +74,8 @@ private:
     void guardedCall(const std::function<void()>& work);
 
     double frameRate_ = 30;
-    // A deque keeps each routine in place while a running one registers another.
-    std::deque<std::pair<RoutineId, std::function<void()>>> frameRoutines_;
-    std::vector<std::pair<RoutineId, std::function<void(int)>>> keyRoutines_;
+    RoutineList<> frameRoutines_;
+    RoutineList<int> keyRoutines_;
     std::deque<std::pair<std::shared_ptr<Clip>, int>> frameScripts_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -81,7 +84,7 @@ private:
     std::size_t failures_ = 0;
     bool exitRequested_ = false;
     bool draining_ = false;
-    Scheduler* previous_ = nullptr;
+    Lifetime lifetime_;  // last, so that handles expire before anything else goes
 };
 
 }  // namespace zv::stage

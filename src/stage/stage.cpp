@@ -44,7 +44,11 @@ void Stage::setDesignSize(Size size) {
     designSize_ = size;
 }
 
-void Stage::setRoot(ObjectPtr root) { root_ = std::move(root); }
+void Stage::setRoot(ObjectPtr root) {
+    if (auto old = std::dynamic_pointer_cast<Container>(root_)) old->detachScheduler();
+    root_ = std::move(root);
+    if (auto c = std::dynamic_pointer_cast<Container>(root_)) c->attachScheduler(scheduler_);
+}
 
 DisplayObject* Stage::hitTest(Point p) const {
     if (!root_) return nullptr;
@@ -67,9 +71,9 @@ void Stage::pointerAt(Point p) {
         over_.reset();
         return;
     }
-    over_ = b->shared_from_this();
-    auto handlers = b->overHandlers();
-    for (auto& [id, h] : handlers) scheduler_.runGuarded(h);
+    auto keep = b->shared_from_this();  // a handler may take the button off the tree
+    over_ = keep;
+    b->overHandlers().runAll([this](const auto& h) { scheduler_.runGuarded(h); });
 }
 
 void Stage::pointerMove(double wx, double wy) {
@@ -94,8 +98,7 @@ void Stage::pointerUp(double wx, double wy) {
         pressed_.reset();
         Button* b = buttonAt(p);
         if (!b || b != pressed.get()) return;
-        auto handlers = b->clickHandlers();
-        for (auto& [id, h] : handlers) scheduler_.runGuarded(h);
+        b->clickHandlers().runAll([this](const auto& h) { scheduler_.runGuarded(h); });
     });
 }
 

@@ -35,7 +35,8 @@ public:
     void setDesignSize(Size size);
     Size designSize() const { return designSize_; }
 
-    // The book's root object, shown at the stage origin.
+    // The book's root object, shown at the stage origin; its clips reach the
+    // scheduler through it.
     void setRoot(ObjectPtr root);
     const ObjectPtr& root() const { return root_; }
 

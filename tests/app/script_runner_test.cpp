@@ -20,7 +20,7 @@ std::shared_ptr<Button> button(const std::string& name, double x, double y,
     b->addChild(face);
     b->setX(x);
     b->setY(y);
-    b->onClick(RoutineId{nullptr, "click"}, [&log, tag] { log.push_back(tag); });
+    b->onClick(*b, "click", [&log, tag] { log.push_back(tag); });
     return b;
 }
 
@@ -77,7 +77,7 @@ TEST_F(Runner, ClickByNameHitsTheTopmostVisibleObjectOfThatName) {
 TEST_F(Runner, PointsKeysScreenshotsAndQuitRunInOrderAtTheirTick) {
     root->addChild(button("b", 0, 0, log, "b"));
     int lastKey = 0;
-    stage.scheduler().addKeyRoutine(RoutineId{nullptr, "k"}, [&](int k) { lastKey = k; });
+    stage.scheduler().addKeyRoutine(*root, "k", [&](int k) { lastKey = k; });
     auto r = runner(
         "at 2 click 25 12\nat 2 key down\nat 3 screenshot a.png\nat 4 screenshot fail.png\nat 5 "
         "quit\n");

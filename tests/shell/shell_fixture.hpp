@@ -180,9 +180,7 @@ protected:
     void click(const char* name) {
         auto bar = root->placedAs<stage::Clip>("NavigationBar");
         auto b = bar->placedAs<stage::Button>(name);
-        stage().scheduler().runGuarded([&] {
-            for (auto& [id, h] : b->clickHandlers()) h();
-        });
+        stage().scheduler().runGuarded([&] { b->clickHandlers().runAll([](const auto& h) { h(); }); });
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,10 @@ AuthoredObject field(std::string name, int first, int last, std::string text, do
 struct ClipTest : ::testing::Test {
     Scheduler scheduler;
     std::vector<std::string> log;
-    int owner = 0;
 
     std::shared_ptr<Clip> make(std::shared_ptr<Timeline> t) {
         auto c = std::make_shared<Clip>(std::move(t));
+        c->attachScheduler(scheduler);
         c->enterFirstFrame();
         scheduler.processEvents();
         scheduler.runGuarded([] {});  // the first frame's script
@@ -135,19 +136,87 @@ TEST_F(ClipTest, AnInstanceThatCodeRemovedStaysOffInsideItsSpan) {
     EXPECT_EQ(std::static_pointer_cast<TextField>(a)->text(), "written while off");
 }
 
-TEST_F(ClipTest, ReplacedInstancesGoBelowEveryChildThatCodeAdded) {
-    auto t = timeline(4);
-    t->objects.push_back(field("low", 1, 4, ""));
-    t->objects.push_back(field("mid", 3, 4, ""));
-    t->objects.push_back(field("high", 1, 4, ""));
-    auto clip = make(t);
-    auto drawing = std::make_shared<TextField>();
-    drawing->setName("dynamic");
-    clip->addChild(drawing);
-    clip->gotoAndStop(3);
-    std::vector<std::string> names;
-    for (auto& c : clip->children()) names.push_back(c->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"low", "mid", "high", "dynamic"}));
+TEST_F(ClipTest, AFreshInstanceKeepsToItsAuthoredNeighbours) {
+    struct Span {
+        const char* name;
+        int first, last;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Span> authored;  // lowest first
+        std::function<void(Clip&)> code;
+        std::vector<std::string> expected;  // after entering frame 2
+    };
+    auto drawingAt = [](int index) {
+        return [index](Clip& c) {
+            auto d = std::make_shared<TextField>();
+            d->setName("code");
+            c.addChildAt(d, index < 0 ? c.numChildren() : index);
+        };
+    };
+    auto remove = [](const char* name) { return [name](Clip& c) { c.removeChild(*c.placed(name)); }; };
+    auto both = [](std::function<void(Clip&)> a, std::function<void(Clip&)> b) {
+        return [a, b](Clip& c) {
+            a(c);
+            b(c);
+        };
+    };
+    const Case cases[] = {
+        {"authored only: between its neighbours", {{"low", 1, 2}, {"mid", 2, 2}, {"high", 1, 2}}, nullptr,
+         {"low", "mid", "high"}},
+        {"authored only: below the one above", {{"mid", 2, 2}, {"high", 1, 2}}, nullptr, {"mid", "high"}},
+        {"authored only: several at once", {{"a", 2, 2}, {"b", 1, 2}, {"c", 2, 2}, {"d", 2, 2}}, nullptr,
+         {"a", "b", "c", "d"}},
+        {"code's child at the bottom, nothing authored on the page", {{"x", 2, 2}}, drawingAt(0), {"code", "x"}},
+        {"code's child at the bottom stays under", {{"low", 2, 2}, {"high", 1, 2}}, drawingAt(0),
+         {"code", "low", "high"}},
+        {"code's child on top stays over", {{"low", 1, 2}, {"mid", 2, 2}, {"high", 1, 2}}, drawingAt(-1),
+         {"low", "mid", "high", "code"}},
+        {"code's child between: directly above the one below", {{"low", 1, 2}, {"mid", 2, 2}, {"high", 1, 2}},
+         drawingAt(1), {"low", "mid", "code", "high"}},
+        {"neighbour removed: above the next one below", {{"lowest", 1, 2}, {"low", 1, 2}, {"mid", 2, 2}},
+         remove("low"), {"lowest", "mid"}},
+        {"neighbour removed, code's child at the bottom", {{"low", 1, 2}, {"mid", 2, 2}, {"high", 1, 2}},
+         both(remove("low"), drawingAt(0)), {"code", "mid", "high"}},
+        {"every neighbour removed: on top", {{"low", 1, 2}, {"mid", 2, 2}}, both(remove("low"), drawingAt(0)),
+         {"code", "mid"}},
+        {"neighbour moved by code: it is followed", {{"low", 1, 2}, {"mid", 2, 2}, {"high", 1, 2}},
+         [](Clip& c) { c.setChildIndex(*c.placed("high"), 0); }, {"high", "low", "mid"}},
+    };
+    for (const auto& c : cases) {
+        auto t = timeline(3);
+        for (auto& s : c.authored) t->objects.push_back(field(s.name, s.first, s.last, ""));
+        auto clip = make(t);
+        if (c.code) c.code(*clip);
+        clip->gotoAndStop(2);
+        std::vector<std::string> names;
+        for (auto& child : clip->children()) names.push_back(child->name());
+        EXPECT_EQ(names, c.expected) << c.what;
+    }
+}
+
+TEST_F(ClipTest, ClipsReachTheSchedulerThroughTheTree) {
+    auto t = timeline(3);
+    auto holder = make(timeline(1));
+    auto child = std::make_shared<Clip>(t);
+    child->setFrameScript(2, [&] { log.push_back("2"); });
+    child->setFrameScript(3, [&] { log.push_back("3"); });
+    holder->addChild(child);
+    scheduler.runGuarded([&] { child->gotoAndStop(2); });
+    holder->removeChild(*child);  // off the tree: the scheduler it last reached
+    scheduler.runGuarded([&] { child->gotoAndStop(3); });
+    EXPECT_EQ(log, (std::vector<std::string>{"2", "3"}));
+
+    auto stranger = std::make_shared<Clip>(t);  // never on a tree: scripts queue nowhere
+    stranger->setFrameScript(2, [&] { log.push_back("stranger"); });
+    scheduler.runGuarded([&] { stranger->gotoAndStop(2); });
+    {
+        Scheduler gone;
+        stranger->attachScheduler(gone);
+    }
+    stranger->gotoAndStop(3);  // its scheduler is gone: nothing to queue on
+    scheduler.runGuarded([&] { stranger->gotoAndStop(2); });
+    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(ClipTest, ANameNeverPlacedIsAFailure) {

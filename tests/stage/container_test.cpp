@@ -112,15 +112,20 @@ TEST(DisplayObject, SizesFollowNaturalSizeOrBounds) {
 
 TEST(DisplayObject, ColourTransformAndFiltersAreCopies) {
     Shape s;
-    auto t = s.colorTransform();
+    // Taken as the getters return them (`auto` would copy a reference too): a
+    // change reaches the object only when it is set back.
+    decltype(auto) t = s.colorTransform();
     t.redOffset = 255;
-    EXPECT_EQ(t.redOffset, 255);
     EXPECT_EQ(s.colorTransform().redOffset, 0);
-    s.setColorTransform(ColorTransform::solid(0x00CCFF));
-    EXPECT_EQ(s.colorTransform().greenOffset, 0xCC);
-    auto f = s.filters();
+    decltype(auto) f = s.filters();
     f.push_back(GlowFilter{});
     EXPECT_TRUE(s.filters().empty());
+    s.setColorTransform(t);
+    s.setFilters(f);
+    EXPECT_EQ(s.colorTransform().redOffset, 255);
+    EXPECT_EQ(s.filters().size(), 1u);
+    s.setColorTransform(ColorTransform::solid(0x00CCFF));
+    EXPECT_EQ(s.colorTransform().greenOffset, 0xCC);
 }
 
 }  // namespace

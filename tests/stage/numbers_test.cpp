@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
+#include <string>
 
 namespace zv::stage {
 namespace {
@@ -13,6 +13,10 @@ struct IntCase {
     std::int32_t expected;
 };
 
+// Too big for a double, with no exponent to say so.
+const std::string kDigits400 = "1" + std::string(399, '0');
+const std::string kMinusDigits400 = "-" + kDigits400;
+
 TEST(IntegerReading, FollowsTheFieldRules) {
     const IntCase cases[] = {
         {"2.9", 2},         {"-2.9", -2},     {" 7\n", 7},          {"0x1F", 31},      {"1e3", 1000},
@@ -21,17 +25,33 @@ TEST(IntegerReading, FollowsTheFieldRules) {
         {"5.", 5},          {"-0x10", -16},   {"0x", 0},            {"0xG", 0},        {"2147483648", -2147483648},
         {"4294967297", 1},  {"-1", -1},       {"\t12\r\n", 12},     {"1 2", 0},        {"e3", 0},
         {"1e", 0},          {"--1", 0},       {"s17", 0},
+        {kDigits400.c_str(), 0},  // infinite, as any infinity reads
     };
     for (const auto& c : cases) EXPECT_EQ(readInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(RealReading, KeepsTheFraction) {
-    EXPECT_DOUBLE_EQ(readReal("0.75"), 0.75);
-    EXPECT_DOUBLE_EQ(readReal(" -1.5e1 "), -15);
-    EXPECT_DOUBLE_EQ(readReal("0x10"), 16);
-    EXPECT_EQ(readReal(""), 0);
-    EXPECT_EQ(readReal("abc"), 0);
-    EXPECT_TRUE(std::isinf(readReal("1e400")));
+TEST(RealReading, KeepsTheFractionAndTheInfinities) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::string text;
+        double expected;
+    } cases[] = {
+        {"0.75", 0.75},
+        {" -1.5e1 ", -15},
+        {"0x10", 16},
+        {"", 0},
+        {"abc", 0},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0},
+        {kDigits400, inf},
+        {kMinusDigits400, -inf},
+        {kDigits400 + "e-100", 1e299},  // in range once its exponent is applied
+        {kDigits400 + "e-50", inf},     // a negative exponent, still too big
+        {"0." + std::string(399, '0') + "1", 0},
+        {"0.001e309", 1e306},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readReal(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(FirstLetterReading, ComparesExactly) {

@@ -4,32 +4,50 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stage/clip.hpp"
+#include "stage/graphics.hpp"
 
 namespace zv::stage {
 namespace {
 
-std::shared_ptr<Clip> playingClip(int frames) {
-    auto t = std::make_shared<Timeline>();
-    t->totalFrames = frames;
-    auto c = std::make_shared<Clip>(t);
-    c->enterFirstFrame();
-    return c;
+// An owner whose routines touch its own memory: under AddressSanitizer, calling
+// one after the owner is gone is a fault.
+struct Widget : Clip {
+    Widget(std::vector<std::string>& out, std::string name) : log(out), tag(std::move(name)) {}
+    void note(const std::string& what) { log.push_back(tag + " " + what); }
+    std::vector<std::string>& log;
+    std::string tag;
+};
+
+// Not make_shared: its one block would outlive the object while the registry's weak
+// references remain, and hide a use after destruction from the sanitizer.
+std::shared_ptr<Widget> widget(std::vector<std::string>& log, std::string tag) {
+    return std::shared_ptr<Widget>(new Widget(log, std::move(tag)));
 }
 
 struct SchedulerTest : ::testing::Test {
     Scheduler scheduler;
     std::vector<std::string> log;
-    int owner = 0;
+    Lifetime owner;
+
+    std::shared_ptr<Clip> playingClip(int frames) {
+        auto t = std::make_shared<Timeline>();
+        t->totalFrames = frames;
+        auto c = std::make_shared<Clip>(t);
+        c->attachScheduler(scheduler);
+        c->enterFirstFrame();
+        return c;
+    }
 };
 
 TEST_F(SchedulerTest, EnteredFrameScriptsRunBeforeRoutines) {
     auto clip = playingClip(3);
     scheduler.processEvents();
     clip->setFrameScript(2, [&] { log.push_back("script2"); });
-    scheduler.addFrameRoutine({&owner, "r"}, [&] { log.push_back("routine@" + std::to_string(clip->currentFrame())); });
+    scheduler.addFrameRoutine(owner, "r", [&] { log.push_back("routine@" + std::to_string(clip->currentFrame())); });
     scheduler.tick(*clip);
     EXPECT_EQ(log, (std::vector<std::string>{"script2", "routine@2"}));
 }
@@ -47,6 +65,7 @@ TEST_F(SchedulerTest, AClipThatLeavesTheTreeDuringATickDoesNotAdvance) {
                                   return child;
                               }});
     auto parent = std::make_shared<Clip>(outer);
+    parent->attachScheduler(scheduler);
     parent->enterFirstFrame();
     scheduler.processEvents();
     ASSERT_TRUE(child && child->isPlaying());
@@ -58,9 +77,9 @@ TEST_F(SchedulerTest, AClipThatLeavesTheTreeDuringATickDoesNotAdvance) {
 
 TEST_F(SchedulerTest, RoutineRegisteredDuringATickFirstRunsOnTheNext) {
     auto clip = playingClip(1);
-    scheduler.addFrameRoutine({&owner, "first"}, [&] {
+    scheduler.addFrameRoutine(owner, "first", [&] {
         log.push_back("first");
-        scheduler.addFrameRoutine({&owner, "late"}, [&] { log.push_back("late"); });
+        scheduler.addFrameRoutine(owner, "late", [&] { log.push_back("late"); });
     });
     scheduler.tick(*clip);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
@@ -70,11 +89,11 @@ TEST_F(SchedulerTest, RoutineRegisteredDuringATickFirstRunsOnTheNext) {
 
 TEST_F(SchedulerTest, RegistrationIsIdempotentAndKeepsFirstOrder) {
     auto clip = playingClip(1);
-    int other = 0;
-    scheduler.addFrameRoutine({&owner, "a"}, [&] { log.push_back("a"); });
-    scheduler.addFrameRoutine({&other, "a"}, [&] { log.push_back("other-a"); });
+    Lifetime other;
+    scheduler.addFrameRoutine(owner, "a", [&] { log.push_back("a"); });
+    scheduler.addFrameRoutine(other, "a", [&] { log.push_back("other-a"); });
     // A page starting again registers the same routine again: nothing changes.
-    scheduler.addFrameRoutine({&owner, "a"}, [&] { log.push_back("a-again"); });
+    scheduler.addFrameRoutine(owner, "a", [&] { log.push_back("a-again"); });
     EXPECT_EQ(scheduler.frameRoutineCount(), 2u);
     scheduler.tick(*clip);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "other-a"}));
@@ -83,11 +102,11 @@ TEST_F(SchedulerTest, RegistrationIsIdempotentAndKeepsFirstOrder) {
 TEST_F(SchedulerTest, AFailingRoutineEndsOnlyItsOwnRun) {
     auto clip = playingClip(1);
     int runs = 0;
-    scheduler.addFrameRoutine({&owner, "bad"}, [&] {
+    scheduler.addFrameRoutine(owner, "bad", [&] {
         ++runs;
         throw std::runtime_error("boom");
     });
-    scheduler.addFrameRoutine({&owner, "good"}, [&] { log.push_back("good"); });
+    scheduler.addFrameRoutine(owner, "good", [&] { log.push_back("good"); });
     scheduler.tick(*clip);
     scheduler.tick(*clip);
     EXPECT_EQ(runs, 2);
@@ -96,12 +115,87 @@ TEST_F(SchedulerTest, AFailingRoutineEndsOnlyItsOwnRun) {
 }
 
 TEST_F(SchedulerTest, KeysReachEveryKeyRoutineInOrder) {
-    int other = 0;
-    scheduler.addKeyRoutine({&owner, "k"}, [&](int code) { log.push_back("a" + std::to_string(code)); });
-    scheduler.addKeyRoutine({&other, "k"}, [&](int) { throw std::runtime_error("x"); });
-    scheduler.addKeyRoutine({&owner, "k2"}, [&](int code) { log.push_back("b" + std::to_string(code)); });
+    Lifetime other;
+    scheduler.addKeyRoutine(owner, "k", [&](int code) { log.push_back("a" + std::to_string(code)); });
+    scheduler.addKeyRoutine(other, "k", [&](int) { throw std::runtime_error("x"); });
+    scheduler.addKeyRoutine(owner, "k2", [&](int code) { log.push_back("b" + std::to_string(code)); });
     scheduler.deliverKey(37);
     EXPECT_EQ(log, (std::vector<std::string>{"a37", "b37"}));
+}
+
+TEST_F(SchedulerTest, RoutinesOfAGoneOwnerAreSkippedAndDropped) {
+    auto clip = playingClip(1);
+    auto gone = widget(log, "gone"), kept = widget(log, "kept");
+    for (Widget* w : {gone.get(), kept.get()}) {
+        scheduler.addFrameRoutine(*w, "frame", [w] { w->note("frame"); });
+        scheduler.addKeyRoutine(*w, "key", [w](int) { w->note("key"); });
+    }
+    // An owner that no shared_ptr holds keeps a Lifetime.
+    struct Plain {
+        Lifetime lifetime;
+        std::string tag = "plain";
+    };
+    auto plain = std::make_unique<Plain>();
+    Plain* p = plain.get();
+    scheduler.addFrameRoutine(p->lifetime, "frame", [p, this] { log.push_back(p->tag); });
+    gone.reset();
+    plain.reset();
+    scheduler.tick(*clip);
+    scheduler.deliverKey(37);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept frame", "kept key"}));
+    EXPECT_EQ(scheduler.frameRoutineCount(), 1u);
+    EXPECT_EQ(scheduler.keyRoutineCount(), 1u);
+    EXPECT_EQ(scheduler.failures(), 0u);
+}
+
+TEST_F(SchedulerTest, AFreshAuthoredInstanceRegistersAgainAndOnlyItRuns) {
+    auto t = std::make_shared<Timeline>();
+    t->totalFrames = 2;
+    int made = 0;
+    t->objects.push_back({"widget", 1, 1, [&] {
+                              auto w = widget(log, "widget" + std::to_string(++made));
+                              w->setFrameScript(1, [this, raw = w.get()] {
+                                  scheduler.addFrameRoutine(*raw, "DoInEachFrame", [raw] { raw->note("frame"); });
+                              });
+                              return w;
+                          }});
+    auto page = std::make_shared<Clip>(t);
+    page->attachScheduler(scheduler);
+    scheduler.runGuarded([&] { page->gotoAndStop(1); });
+    // Leaving the span and entering it again replaces the instance, which frees the first.
+    scheduler.runGuarded([&] {
+        page->gotoAndStop(2);
+        page->gotoAndStop(1);
+    });
+    ASSERT_EQ(made, 2);
+    EXPECT_EQ(scheduler.frameRoutineCount(), 2u);
+    scheduler.tick(*page);
+    EXPECT_EQ(log, (std::vector<std::string>{"widget2 frame"}));
+    EXPECT_EQ(scheduler.frameRoutineCount(), 1u);
+}
+
+TEST_F(SchedulerTest, AnOwnerLivesUntilItsOwnRoutineReturns) {
+    auto clip = playingClip(1);
+    auto holder = std::make_shared<Container>();  // not ticked, so nothing else keeps it
+    auto w = widget(log, "w");
+    holder->addChild(w);
+    Widget* raw = w.get();
+    scheduler.addFrameRoutine(*w, "leave", [raw] {
+        raw->parent()->removeChild(*raw);  // the holder had the last reference
+        raw->note("after leaving");
+    });
+    w.reset();
+    scheduler.tick(*clip);
+    scheduler.tick(*clip);
+    EXPECT_EQ(log, (std::vector<std::string>{"w after leaving"}));
+    EXPECT_EQ(scheduler.frameRoutineCount(), 0u);
+}
+
+TEST_F(SchedulerTest, AnOwnerThatIsNotAliveCannotRegister) {
+    Shape unshared;  // no shared_ptr holds it, as inside a constructor
+    EXPECT_THROW(scheduler.addFrameRoutine(unshared, "r", [] {}), StageError);
+    EXPECT_THROW(scheduler.addKeyRoutine(std::shared_ptr<Clip>(), "k", [](int) {}), StageError);
+    EXPECT_EQ(scheduler.frameRoutineCount(), 0u);
 }
 
 TEST_F(SchedulerTest, EventsRunInArrivalOrderNeverInsideThePost) {

@@ -29,7 +29,7 @@ struct StageInput : ::testing::Test {
     Stage stage;
     std::shared_ptr<Clip> root = std::make_shared<Clip>();
     std::vector<std::string> log;
-    int owner = 0;
+    Lifetime owner;
 
     void SetUp() override {
         root->enterFirstFrame();
@@ -87,9 +87,9 @@ TEST_F(StageInput, ClickIsPressAndReleaseOnTheSameButton) {
     auto a = button("a", 100, 100, 50, 50), b = button("b", 300, 100, 50, 50);
     root->addChild(a);
     root->addChild(b);
-    a->onClick({&owner, "a"}, [&] { log.push_back("a"); });
-    a->onClick({&owner, "a"}, [&] { log.push_back("a twice"); });  // idempotent
-    b->onClick({&owner, "b"}, [&] { log.push_back("b"); });
+    a->onClick(owner, "a", [&] { log.push_back("a"); });
+    a->onClick(owner, "a", [&] { log.push_back("a twice"); });  // idempotent
+    b->onClick(owner, "b", [&] { log.push_back("b"); });
     window(2050, 1325);
     stage.pointerDown(120, 120);
     stage.pointerUp(125, 125);
@@ -102,7 +102,7 @@ TEST_F(StageInput, ClickIsPressAndReleaseOnTheSameButton) {
 TEST_F(StageInput, PointerMappingOnWideAndNarrowWindows) {
     auto a = button("a", 0, 0, 100, 100);
     root->addChild(a);
-    a->onClick({&owner, "a"}, [&] { log.push_back("a"); });
+    a->onClick(owner, "a", [&] { log.push_back("a"); });
     auto clickAt = [&](double x, double y) {
         log.clear();
         stage.pointerDown(x, y);
@@ -121,7 +121,7 @@ TEST_F(StageInput, PointerMappingOnWideAndNarrowWindows) {
 TEST_F(StageInput, ObjectsBesideTheDesignAreaTakeHitsInTheBand) {
     auto side = button("side", -500, 0, 100, 100);
     root->addChild(side);
-    side->onClick({&owner, "s"}, [&] { log.push_back("side"); });
+    side->onClick(owner, "s", [&] { log.push_back("side"); });
     window(4100, 1325);
     stage.pointerDown(1025 - 450, 50);
     stage.pointerUp(1025 - 450, 50);
@@ -157,7 +157,7 @@ TEST_F(StageInput, TopmostVisibleShapeWins) {
 TEST_F(StageInput, PointerOverFiresOnEnteringOnly) {
     auto a = button("a", 0, 0, 100, 100);
     root->addChild(a);
-    a->onOver({&owner, "over"}, [&] { log.push_back("over"); });
+    a->onOver(owner, "over", [&] { log.push_back("over"); });
     window(2050, 1325);
     stage.pointerMove(10, 10);
     stage.pointerMove(20, 20);
@@ -165,6 +165,25 @@ TEST_F(StageInput, PointerOverFiresOnEnteringOnly) {
     stage.pointerMove(30, 30);
     stage.step();
     EXPECT_EQ(log, (std::vector<std::string>{"over", "over"}));
+}
+
+TEST_F(StageInput, HandlersOfAGoneOwnerAreSkipped) {
+    auto a = button("a", 0, 0, 100, 100);
+    root->addChild(a);
+    // Not make_shared, whose one block would outlive the object while weak
+    // references remain: read after it is gone, it is a fault under the sanitizer.
+    std::shared_ptr<Clip> page(new Clip());
+    page->setName("page");
+    Clip* raw = page.get();
+    a->onOver(*page, "over", [this, raw] { log.push_back(raw->name() + " over"); });
+    a->onClick(*page, "click", [this, raw] { log.push_back(raw->name() + " click"); });
+    a->onClick(owner, "kept", [this] { log.push_back("kept"); });
+    page.reset();
+    stage.pointerDown(10, 10);
+    stage.pointerUp(10, 10);
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(stage.scheduler().failures(), 0u);
 }
 
 TEST_F(StageInput, HandlerGotosRunTheirFrameScriptsBeforeTheNextEvent) {
@@ -178,14 +197,14 @@ TEST_F(StageInput, HandlerGotosRunTheirFrameScriptsBeforeTheNextEvent) {
     page->setFrameScript(2, [&] { log.push_back("page frame 2"); });
     auto a = button("a", 0, 0, 100, 100);
     root->addChild(a);
-    a->onClick({&owner, "c"}, [&] {
+    a->onClick(owner, "c", [&] {
         page->gotoAndStop(2);
         log.push_back("handler");
     });
     stage.pointerDown(10, 10);
     stage.pointerUp(10, 10);
     stage.keyDown(37);
-    stage.scheduler().addKeyRoutine({&owner, "k"}, [&](int) { log.push_back("key"); });
+    stage.scheduler().addKeyRoutine(owner, "k", [&](int) { log.push_back("key"); });
     stage.scheduler().processEvents();
     EXPECT_EQ(log, (std::vector<std::string>{"handler", "page frame 2", "key"}));
 }
