@@ -32,7 +32,7 @@ struct PhoneFit {
     stage::Rect track;
 };
 
-// `markers`: the x of LeftSideMobile and RightSideMobile and the y of UpSideMobile and
+// From the x of LeftSideMobile and RightSideMobile and the y of UpSideMobile and
 // DownSideMobile, as placed.
 PhoneFit fitToPhone(const PhoneScreen& screen, double leftX, double rightX, double upY, double downY, bool menu);
 

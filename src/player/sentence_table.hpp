@@ -33,7 +33,7 @@ double lengthBefore(const SentenceTable& table, std::size_t k);
 
 struct TrackPlace {
     std::size_t sentence = 0;
-    double position = 0;  // 2 on a sentence's first frame of the first sentence
+    double position = 0;  // 2 on the first frame of the first sentence
 };
 
 // The track position of `frame` when `currentLabel` opens a sentence of the table
