@@ -57,7 +57,18 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     env.platformFlag = std::string(1, options.platform);
     services::ApplicationExit* exit = &services.exit;
     env.exit = [exit] { exit->exit(); };
-    session->book_.setClipFactory(bookClasses(env, session->book_.rootSymbol()));
+    player::PageEnvironment pageEnv;
+    const book::ArtLibrary* art = &session->book_.art();
+    pageEnv.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
+    pageEnv.overlays = &services.overlays;
+    pageEnv.files = &services.files;
+    pageEnv.clipboard = &services.clipboard;
+    pageEnv.clock = &services.clock;
+    // The template's pages play as plain clips until their page classes are bound here.
+    session->book_.setClipFactory(
+        bookClasses(env, session->book_.rootSymbol(), player::PageClasses{}, std::move(pageEnv)));
+    // The desktop edition is hosted by the program itself; a phone names no player.
+    stage.display().playerKind = options.edition == Edition::Desktop ? "External" : "";
 
     stage::ClipPtr root = session->book_.makeRoot();
     stage.setRoot(root);

@@ -16,6 +16,7 @@ struct DisplayInfo {
     Size screenResolution{1920, 1080};
     Size fullScreenSize{1920, 1080};
     Size displaySize{1920, 1080};  // the window's inner size in pixels
+    Size designSize;  // the area the book is designed for, in stage units; set by the book
     std::uint32_t backgroundColor = 0xFFFFFF;
     std::string playerKind = "StandAlone";
 };

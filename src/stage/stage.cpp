@@ -41,7 +41,7 @@ StageTransform StageTransform::forWindow(double w, double h, Size design) {
 void Stage::setDesignSize(Size size) {
     if (!positiveAndFinite(size.width) || !positiveAndFinite(size.height))
         throw StageError("a design size is positive and finite");
-    designSize_ = size;
+    display_.designSize = size;
 }
 
 void Stage::setRoot(ObjectPtr root) {

@@ -33,7 +33,7 @@ public:
     // The area that the book is designed for, in stage units: the book says; none
     // until it does. A size that is not positive and finite is a StageError.
     void setDesignSize(Size size);
-    Size designSize() const { return designSize_; }
+    Size designSize() const { return display_.designSize; }
 
     // The book's root object, shown at the stage origin; its clips reach the
     // scheduler through it.
@@ -42,7 +42,7 @@ public:
 
     StageTransform transform() const {
         return StageTransform::forWindow(display_.displaySize.width, display_.displaySize.height,
-                                         designSize_);
+                                         display_.designSize);
     }
 
     // The topmost visible object under a point in stage units that takes hits, or
@@ -63,7 +63,6 @@ private:
     void pointerAt(Point stagePoint);
     Scheduler scheduler_;
     DisplayInfo display_;
-    Size designSize_;
     ObjectPtr root_;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;

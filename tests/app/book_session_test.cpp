@@ -123,6 +123,12 @@ TEST_F(BookRun, DesktopEditionStartsToo) {
     ticks(5);
     EXPECT_EQ(root().field("m_Mobile")->text(), "0");
     EXPECT_EQ(root().field("m_Page")->text(), "1");
+    EXPECT_EQ(stage->display().playerKind, "External");
+}
+
+TEST_F(BookRun, APhoneNamesNoPlayer) {
+    start();
+    EXPECT_EQ(stage->display().playerKind, "");
 }
 
 TEST_F(BookRun, TheDisplayTakesTheBooksDesignAreaAndPageColour) {

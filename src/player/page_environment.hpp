@@ -1,0 +1,29 @@
+#pragma once
+// What a page takes from the book's host besides its root: library art by symbol
+// name and the services of desktop mode. Tests give fakes; a service that a test
+// leaves out is simply never asked for on that road.
+
+#include <functional>
+#include <string>
+
+#include "stage/display_object.hpp"
+
+namespace zv::services {
+class Clipboard;
+class Clock;
+class FileReader;
+class OverlayLoading;
+}  // namespace zv::services
+
+namespace zv::player {
+
+struct PageEnvironment {
+    // A new instance of library art; fails (throws) for an unknown symbol.
+    std::function<stage::ObjectPtr(const std::string& symbol)> art;
+    services::OverlayLoading* overlays = nullptr;
+    services::FileReader* files = nullptr;
+    services::Clipboard* clipboard = nullptr;
+    services::Clock* clock = nullptr;
+};
+
+}  // namespace zv::player
