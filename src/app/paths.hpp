@@ -7,8 +7,8 @@
 
 namespace zv::app {
 
-// --data-dir, else the per-user data folder for the book; made when missing.
-// Empty with `error` set when it cannot be made.
+// --data-dir, else the book's folder in the user's data folder; made, owner-only,
+// when missing (ensurePrivateFolder). Empty with `error` set when it cannot be made.
 std::string resolveDataDir(const Options& options, std::string& error);
 
 // --content, which must be a folder; else the assets folder beside the executable
