@@ -28,7 +28,7 @@ void takeDisplaySettings(stage::Stage& stage, const book::Book& book) {
 const char* editionName(Edition edition) { return edition == Edition::Desktop ? "desktop" : "phone"; }
 
 std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::Stage& stage, std::string& error) {
-    std::unique_ptr<BookSession> session(new BookSession());
+    std::unique_ptr<BookSession> session(new BookSession(stage));
     if (!options.headless) session->clipboard_ = std::make_unique<render::SdlClipboard>();
     else if (!options.clipboardFile.empty())
         session->clipboard_ = std::make_unique<services::FileClipboard>(options.clipboardFile);
@@ -36,9 +36,10 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
 
     std::filesystem::path driveRoot = options.driveRoot;
     if (driveRoot.empty()) driveRoot = services::defaultDriveRoot().value_or(std::filesystem::path());
-    session->services_ = std::make_unique<services::PlatformServices>(stage.scheduler(), options.dataDir, driveRoot,
+    session->services_ = std::make_shared<services::PlatformServices>(stage.scheduler(), options.dataDir, driveRoot,
                                                                    *session->clipboard_);
-    services::Services services = session->services_->services();
+    const std::shared_ptr<services::PlatformServices>& owner = session->services_;
+    services::Services services = owner->services();
 
     try {
         session->book_ = content::loadCheckedBook(options.contentDir, editionName(options.edition));
@@ -52,11 +53,17 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     shell::ShellEnvironment env;
     env.scheduler = &stage.scheduler();
     env.display = &stage.display();
-    env.stores = &services.store;
+    // Weak, sharing the services' ownership: a root kept past the session finds them gone.
+    env.stores = std::shared_ptr<services::StoreConnectionFactory>(owner, &services.store);
     env.dataFolder = services.dataFolder;
     env.platformFlag = std::string(1, options.platform);
-    services::ApplicationExit* exit = &services.exit;
-    env.exit = [exit] { exit->exit(); };
+    std::weak_ptr<services::ApplicationExit> exit(std::shared_ptr<services::ApplicationExit>(owner, &services.exit));
+    env.exit = [exit] {
+        if (auto e = exit.lock()) e->exit();
+    };
+    env.exitWithin = [exit](std::chrono::milliseconds limit, const std::string& why) {
+        if (auto e = exit.lock()) e->exitWithin(limit, why);
+    };
     player::PageEnvironment pageEnv;
     const book::ArtLibrary* art = &session->book_.art();
     pageEnv.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
@@ -70,14 +77,26 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     // The desktop edition is hosted by the program itself; a phone names no player.
     stage.display().playerKind = options.edition == Edition::Desktop ? "External" : "";
 
-    stage::ClipPtr root = session->book_.makeRoot();
-    stage.setRoot(root);
-    stage.scheduler().runGuarded([&] { root->enterFirstFrame(); });
+    session->root_ = session->book_.makeRoot();
+    stage.setRoot(session->root_);
+    stage.scheduler().runGuarded([&] { session->root_->enterFirstFrame(); });
     return session;
 }
 
+bool BookSession::finish(std::chrono::milliseconds limit, std::string& why) {
+    if (services_->finish(limit)) return true;
+    why = "the progress store's file did not answer within " + std::to_string(limit.count()) +
+          " ms; exiting without its last statements";
+    return false;
+}
+
 BookSession::~BookSession() {
-    if (services_) services_->finishStore();
+    // The book first: off the stage, so that no tick, input or answer reaches it again.
+    if (root_ && stage_.root() == root_) stage_.setRoot(nullptr);
+    root_.reset();
+    // Then the services: their workers end what they were given and join.
+    services_.reset();
+    clipboard_.reset();
 }
 
 bool showPreview(const Options& options, stage::Stage& stage, std::string& error) {

@@ -2,6 +2,7 @@
 // One run of the book: the authored content loaded for the edition, the real
 // services, and the root scene on the stage.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,20 +14,36 @@
 
 namespace zv::app {
 
+// Lifetimes: the stage outlives the session (its scheduler runs the services'
+// answers). The session goes in one order: first the root leaves the stage, so that
+// nothing of the book runs again, then the services, which finish their workers.
 class BookSession {
 public:
+    // How long the exit lets the store finish what it was given (finish()).
+    static constexpr std::chrono::milliseconds kFinishLimit{3000};
+
     // Loads the book and puts its root on the stage; on bad content or folders it
     // returns nullptr with a one-line `error`.
     static std::unique_ptr<BookSession> open(const Options& options, stage::Stage& stage, std::string& error);
     ~BookSession();
+    BookSession(const BookSession&) = delete;
+    BookSession& operator=(const BookSession&) = delete;
 
     const book::Book& book() const { return book_; }
 
+    // At exit, before the session goes: the store's statements run to their end,
+    // within `limit` and a short grace. False, with `why` set, when a worker is
+    // still held by a file that does not answer: the session must then not be
+    // destroyed, and the caller ends the process.
+    bool finish(std::chrono::milliseconds limit, std::string& why);
+
 private:
-    BookSession() = default;
+    explicit BookSession(stage::Stage& stage) : stage_(stage) {}
+    stage::Stage& stage_;
     std::unique_ptr<services::Clipboard> clipboard_;
-    std::unique_ptr<services::PlatformServices> services_;
+    std::shared_ptr<services::PlatformServices> services_;  // the root holds it weakly
     book::Book book_;
+    stage::ClipPtr root_;
 };
 
 // Draws one page at one frame with no behaviour: the authoring preview.

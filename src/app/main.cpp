@@ -1,5 +1,6 @@
 // zorvelan: parses the command line, sets up the run and hands it to a host.
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/book_session.hpp"
@@ -54,6 +55,12 @@ int main(int argc, char** argv) {
     }
     int status = options.headless ? runHeadless(options, stage, std::move(script))
                                   : runWindow(options, stage, std::move(script));
-    session.reset();  // the store's last statements finish before the stage goes
+    if (std::string why; session && !session->finish(BookSession::kFinishLimit, why)) {
+        // A worker is still held by a file that does not answer; waiting for it
+        // could take for ever, so the process ends without the usual teardown.
+        std::cerr << "zorvelan: " << why << "\n";
+        std::_Exit(status != 0 ? status : 1);
+    }
+    session.reset();  // the book, then its services, before the stage goes
     return status;
 }

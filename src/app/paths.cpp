@@ -1,42 +1,33 @@
 #include "app/paths.hpp"
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "services/private_folder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace zv::app {
 
 std::string resolveDataDir(const Options& options, std::string& error) {
-    std::string dir = options.dataDir;
+    fs::path dir = options.dataDir;
     if (dir.empty()) {
-        // An empty or relative XDG_DATA_HOME is to be ignored, but SDL would take it
-        // as a folder below the working folder or the root.
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/')
-            unsetenv("XDG_DATA_HOME");
-        // Needs no SDL initialisation; makes the folder itself.
-        // No organisation folder: the data folder is $XDG_DATA_HOME/zorvelan.
-        char* pref = SDL_GetPrefPath("", "zorvelan");
-        if (!pref) {
-            error = std::string("cannot find the user's data folder: ") + SDL_GetError();
+        auto folder = services::defaultPrivateFolder();
+        if (!folder) {
+            error = "cannot find the user's data folder: no home folder is known (--data-dir names one)";
             return {};
         }
-        dir = pref;
-        SDL_free(pref);
+        dir = *folder;
     }
     std::error_code ec;
     // "/x/../y" is /y: left as it stands, making it would make /x too.
-    dir = fs::absolute(dir, ec).lexically_normal().string();
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        error = "--data-dir: cannot make the folder '" + dir + "'";
+    dir = fs::absolute(dir, ec).lexically_normal();
+    if (auto made = services::ensurePrivateFolder(dir); !made) {
+        error = made.error;
         return {};
     }
-    return dir;
+    return dir.string();
 }
 
 std::string resolveContentDir(const Options& options, std::string& error) {

@@ -8,8 +8,8 @@
 namespace zv::app {
 
 // --data-dir, else the per-user data folder for the book ($XDG_DATA_HOME/zorvelan),
-// as an absolute path with "." and ".." taken out; made when missing. Empty with
-// `error` set when it cannot be made.
+// as an absolute path with "." and ".." taken out; made, owner-only, when missing
+// (ensurePrivateFolder). Empty with `error` set when it cannot be made.
 std::string resolveDataDir(const Options& options, std::string& error);
 
 // --content, which must be a folder; else the first of the installed book beside

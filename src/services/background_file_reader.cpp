@@ -16,6 +16,11 @@ BackgroundFileReader::~BackgroundFileReader() {
     worker_.finish();
 }
 
+bool BackgroundFileReader::finishWithin(std::chrono::milliseconds limit) {
+    alive_.reset();
+    return worker_.finishWithin(limit);
+}
+
 void BackgroundFileReader::read(const std::string& path, std::size_t maxBytes,
                                 std::function<void(const std::string&)> onText) {
     if (!onText) return;
@@ -23,8 +28,12 @@ void BackgroundFileReader::read(const std::string& path, std::size_t maxBytes,
                   onText = std::move(onText)]() mutable {
         std::optional<std::string> text;
         if (!alive.expired()) {  // when the reader is going, nobody takes the text
-            if (auto file = paths_.resolve(path))
-                if (auto bytes = readWholeFile(*file, maxBytes)) text = decodeUtf8Text(*bytes);
+            try {
+                if (auto file = paths_.resolve(path))
+                    if (auto bytes = readWholeFile(*file, maxBytes)) text = decodeUtf8Text(*bytes);
+            } catch (...) {
+                text.reset();  // a read that fails, like any other
+            }
         }
         // The handler goes back to the book's thread even when the read failed, so
         // that what it holds is released there; it runs only with a text.

@@ -4,6 +4,7 @@
 // order of the reads. Must be gone before the scheduler; reads still waiting when
 // it goes are run, and their completions dropped.
 
+#include <chrono>
 #include <memory>
 
 #include "services/drive_paths.hpp"
@@ -21,6 +22,9 @@ class BackgroundFileReader final : public FileReader {
   public:
     BackgroundFileReader(stage::Scheduler& scheduler, DrivePaths paths);
     ~BackgroundFileReader() override;
+    // At exit: completions are dropped and reads still waiting are skipped; false
+    // when the read in flight has not ended within `limit` (SerialWorker::finishWithin).
+    bool finishWithin(std::chrono::milliseconds limit);
     void read(const std::string& path, std::size_t maxBytes,
               std::function<void(const std::string& text)> onText) override;
 

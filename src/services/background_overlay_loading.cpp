@@ -17,29 +17,40 @@ BackgroundOverlayLoading::~BackgroundOverlayLoading() {
     worker_.finish();
 }
 
+bool BackgroundOverlayLoading::finishWithin(std::chrono::milliseconds limit) {
+    alive_.reset();
+    return worker_.finishWithin(limit);
+}
+
 void BackgroundOverlayLoading::load(const std::shared_ptr<stage::Loader>& loader,
                                     const std::string& path) {
     if (!loader) return;
     const auto generation = loader->beginLoad();
-    worker_.post(
-        [this, alive = std::weak_ptr(alive_), target = std::weak_ptr(loader), generation, path] {
-            if (alive.expired() || target.expired()) return;
-            auto file = paths_.resolve(path);
+    worker_.post([this, alive = std::weak_ptr(alive_), target = std::weak_ptr(loader), generation,
+                  path] {
+        if (alive.expired() || target.expired()) return;
+        std::optional<std::filesystem::path> file;
+        std::string data;
+        std::optional<LottieInfo> info;
+        try {
+            file = paths_.resolve(path);
             if (!file) return;
             auto bytes = readWholeFile(*file, maxBytes_);
             if (!bytes) return;
-            std::string data(withoutByteOrderMark(*bytes));
-            auto info = readLottieInfo(data);
-            if (!info) return;
-            scheduler_.post([alive, target, generation, name = file->string(),
-                             data = std::move(data), info = *info] {
-                auto l = target.lock();
-                if (alive.expired() || !l || l->generation() != generation)
-                    return;  // gone or replaced
-                l->setContent(std::make_shared<stage::Animation>(name, data, info.width, info.height,
-                                                          info.frameRate, info.frames()));
-            });
+            data = withoutByteOrderMark(*bytes);
+            info = readLottieInfo(data);
+        } catch (...) {
+            return;  // whatever fails leaves the loader empty, as a bad file does
+        }
+        if (!info) return;
+        scheduler_.post([alive, target, generation, name = file->string(), data = std::move(data),
+                         info = *info] {
+            auto l = target.lock();
+            if (alive.expired() || !l || l->generation() != generation) return;  // gone or replaced
+            l->setContent(std::make_shared<stage::Animation>(name, data, info.width, info.height,
+                                                             info.frameRate, info.frames()));
         });
+    });
 }
 
 }  // namespace zv::services

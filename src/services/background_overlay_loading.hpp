@@ -4,6 +4,7 @@
 // worker thread, the Animation made on the book's thread. The file's text is data
 // for the renderer, never run. Must be gone before the scheduler.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -25,6 +26,8 @@ class BackgroundOverlayLoading final : public OverlayLoading {
     BackgroundOverlayLoading(stage::Scheduler& scheduler, DrivePaths paths,
                              std::size_t maxBytes = kDefaultMaxBytes);
     ~BackgroundOverlayLoading() override;
+    // At exit, as BackgroundFileReader::finishWithin.
+    bool finishWithin(std::chrono::milliseconds limit);
     void load(const std::shared_ptr<stage::Loader>& loader, const std::string& path) override;
 
   private:

@@ -1,11 +1,9 @@
 #include "services/drive_paths.hpp"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "services/user_data_folder.hpp"
 
 namespace zv::services {
 namespace {
@@ -34,12 +32,6 @@ std::optional<std::vector<std::string>> driveComponents(std::string_view rest) {
         i = j + 1;
     }
     return parts;
-}
-
-std::optional<std::string> environmentFolder(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value || value[0] != '/') return std::nullopt;  // unset, empty or relative
-    return std::string(value);
 }
 
 }  // namespace
@@ -76,21 +68,9 @@ std::optional<std::filesystem::path> DrivePaths::resolve(std::string_view path) 
 }
 
 std::optional<std::filesystem::path> defaultDriveRoot() {
-    std::filesystem::path data;
-    if (auto xdg = environmentFolder("XDG_DATA_HOME")) {
-        data = *xdg;
-    } else if (auto home = environmentFolder("HOME")) {
-        data = std::filesystem::path(*home) / ".local" / "share";
-    } else {
-        passwd entry{};
-        passwd* found = nullptr;
-        std::vector<char> buffer(16384);
-        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-            !found->pw_dir || found->pw_dir[0] != '/')
-            return std::nullopt;
-        data = std::filesystem::path(found->pw_dir) / ".local" / "share";
-    }
-    return data / "zorvelan" / "drive-c";
+    auto data = userDataFolder();
+    if (!data) return std::nullopt;
+    return *data / "zorvelan" / "drive-c";
 }
 
 }  // namespace zv::services

@@ -31,8 +31,8 @@ class DrivePaths {
     std::filesystem::path root_;
 };
 
-// The per-user drive root: $XDG_DATA_HOME (or ~/.local/share) then zorvelan/drive-c.
-// Nothing when no home folder is known; never a shared temporary folder.
+// The per-user drive root: zorvelan/drive-c in the user's data folder
+// (user_data_folder.hpp); nothing when that is unknown.
 std::optional<std::filesystem::path> defaultDriveRoot();
 
 }  // namespace zv::services

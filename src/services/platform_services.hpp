@@ -3,6 +3,7 @@
 // the host chooses (a window's clipboard, or a file when headless). Destroy it
 // before the scheduler: it finishes the store's statements first.
 
+#include <chrono>
 #include <filesystem>
 
 #include "services/application_exit.hpp"
@@ -36,8 +37,17 @@ class PlatformServices {
         return {store_, files_, overlays_, clipboard_, clock_, exit_, dataFolder_, driveRoot_};
     }
 
-    // At exit, before the book goes: the store's executed statements run to their end.
-    void finishStore() { store_.finishAll(); }
+    // At exit: the store's executed statements run to their end (what still runs
+    // after `limit` is interrupted), reads and loads still waiting are dropped; each
+    // worker is waited for at most `limit` (the store's, and its interrupt grace).
+    // False when a worker is still held after that (a file that does not answer):
+    // this object must then not be destroyed, and the process ends instead.
+    bool finish(std::chrono::milliseconds limit) {
+        bool store = store_.finishAll(limit);
+        bool files = files_.finishWithin(limit);
+        bool overlays = overlays_.finishWithin(limit);
+        return store && files && overlays;
+    }
 
   private:
     SqliteStoreFactory store_;

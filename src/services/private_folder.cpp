@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "services/user_data_folder.hpp"
+
 namespace zv::services {
 
 FolderResult ensurePrivateFolder(const std::filesystem::path& folder) {
@@ -23,6 +25,12 @@ FolderResult ensurePrivateFolder(const std::filesystem::path& folder) {
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
     if (ec) return failure(ec.message());
     return {true, {}};
+}
+
+std::optional<std::filesystem::path> defaultPrivateFolder() {
+    auto data = userDataFolder();
+    if (!data) return std::nullopt;
+    return *data / "zorvelan";
 }
 
 }  // namespace zv::services

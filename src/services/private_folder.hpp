@@ -3,6 +3,7 @@
 // A folder made here is readable and writable by its owner only.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zv::services {
@@ -14,5 +15,10 @@ struct FolderResult {
 };
 
 FolderResult ensurePrivateFolder(const std::filesystem::path& folder);
+
+// The default private folder: Zorvelan/Zorvelan in the user's data folder
+// (user_data_folder.hpp), where the book has always kept its store, so that a
+// stored spread is found again. Nothing when the user's data folder is unknown.
+std::optional<std::filesystem::path> defaultPrivateFolder();
 
 }  // namespace zv::services

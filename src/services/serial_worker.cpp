@@ -1,5 +1,8 @@
 #include "services/serial_worker.hpp"
 
+#include <exception>
+#include <iostream>
+
 namespace zv::services {
 namespace {
 // Jobs queued or running on every worker together.
@@ -36,11 +39,17 @@ bool SerialWorker::post(std::function<void()> job) {
         std::lock_guard lock(mutex_);
         if (stopping_) return false;
         jobs_.push_back(std::move(job));
+        ++unfinished_;
         std::lock_guard count(busy().mutex);
         ++busy().jobs;
     }
     wake_.notify_one();
     return true;
+}
+
+bool SerialWorker::idle() const {
+    std::lock_guard lock(mutex_);
+    return unfinished_ == 0;
 }
 
 void SerialWorker::finish() {
@@ -50,6 +59,17 @@ void SerialWorker::finish() {
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
+}
+
+bool SerialWorker::finishWithin(std::chrono::milliseconds limit) {
+    {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        wake_.notify_one();
+        if (!drained_.wait_for(lock, limit, [this] { return unfinished_ == 0; })) return false;
+    }
+    finish();  // every job has ended: the join is immediate
+    return true;
 }
 
 void SerialWorker::run() {
@@ -64,8 +84,15 @@ void SerialWorker::run() {
         }
         try {
             job();
+        } catch (const std::exception& e) {
+            std::cerr << "zorvelan: a background job failed: " << e.what() << "\n";
         } catch (...) {
-            // A job that throws (out of memory) loses its own answer, not the thread.
+            std::cerr << "zorvelan: a background job failed\n";
+        }
+        job = nullptr;  // released before the job counts as done
+        {
+            std::lock_guard lock(mutex_);
+            if (--unfinished_ == 0) drained_.notify_all();
         }
         jobDone();
     }

@@ -1,20 +1,28 @@
 #pragma once
-// The progress store over SQLite 3. Each connection owns one worker thread that
+// The progress store over SQLite 3. Each connection has one worker thread that
 // opens the file and runs the statements in order; answers go to the scheduler.
 //
 // Decisions:
 // - The open validates the file: it reads the schema version, so that a file that
-//   is not a database (SQLITE_NOTADB) fails the open itself rather than its first
-//   statement; the file is left as it is.
-// - A file that SQLite can only open for reading fails the open (SQLITE_READONLY),
-//   in both modes: a store that cannot be written is not a usable store.
+//   is not a database fails the open itself (NotADatabase) rather than its first
+//   statement; the file is left as it is. A path that names something other than a
+//   regular file (a folder, a pipe, a device) fails the open (CannotOpen) before
+//   SQLite reads from it, so that a pipe cannot hold the worker for ever.
+// - A file that SQLite can only open for reading fails the open (ReadOnly), in both
+//   modes: a store that cannot be written is not a usable store.
 // - A statement must hold exactly one SQL statement, and exactly as many
 //   parameters as its placeholders; anything else fails that statement.
-// - A locked file is waited for up to a few seconds, on the worker, then fails.
-// - Destroying a connection (or finishAll) runs every statement already executed to
-//   its end, then closes the file; their answers are no longer delivered.
-// The factory, and every connection, must be gone before the scheduler.
+// - A locked file is waited for up to a few seconds, on the worker, then fails (Busy).
+// - Whatever a statement's work throws on the worker is answered as its failure
+//   (Other), in its place among the answers. Work given after the store finished
+//   is answered as a failure (NotOpen).
+// - The factory keeps each connection's worker and file. Dropping a connection
+//   drops its answers but not its work: what it was given still runs, and
+//   finishAll() or the factory's end waits for it. The book's thread therefore
+//   never waits when a connection goes.
+// The factory must be gone before the scheduler.
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -26,24 +34,37 @@ class Scheduler;
 
 namespace zv::services {
 
-class SqliteStoreConnection;
+class SqliteBackEnd;
 
 class SqliteStoreFactory final : public StoreConnectionFactory {
   public:
-    explicit SqliteStoreFactory(stage::Scheduler& scheduler) : scheduler_(scheduler) {}
-    ~SqliteStoreFactory() override { finishAll(); }
+    // How long finishAll() keeps interrupting what still runs after its limit
+    // before it gives up on a file that does not answer at all.
+    static constexpr std::chrono::milliseconds kInterruptGrace{1000};
+
+    explicit SqliteStoreFactory(stage::Scheduler& scheduler);
+    ~SqliteStoreFactory() override;  // finishes every connection, however long that takes
     SqliteStoreFactory(const SqliteStoreFactory&) = delete;
     SqliteStoreFactory& operator=(const SqliteStoreFactory&) = delete;
 
     std::shared_ptr<StoreConnection> create() override;
 
-    // At exit: lets every live connection finish what it was given, and closes it,
-    // whoever still holds it. Later statements are dropped.
-    void finishAll();
+    // No connection has work queued or running: every answer owed is on the
+    // scheduler's queue.
+    bool idle() const;
+
+    // At exit: every connection, whoever still holds it, runs what it was given to
+    // its end and closes its file; later work fails, also on connections made later. What still runs after `limit`
+    // is interrupted (it fails; the statements behind it still run). True when
+    // everything ended; false when a worker is still held by a file that does not
+    // answer, within kInterruptGrace after the limit: the factory must then not be
+    // destroyed (that would wait for it), and the process ends instead.
+    bool finishAll(std::chrono::milliseconds limit);
 
   private:
     stage::Scheduler& scheduler_;
-    std::vector<std::weak_ptr<SqliteStoreConnection>> connections_;
+    std::vector<std::shared_ptr<SqliteBackEnd>> backEnds_;
+    bool finished_ = false;
 };
 
 }  // namespace zv::services

@@ -13,6 +13,9 @@
 //   while the open is still pending waits for it and fails, to its own failure
 //   handler, when the open fails. A statement's failure goes only to its own
 //   failure handler (none: dropped), never to the open failure.
+// - Nothing goes unanswered while the connection lives: a failure of any sort,
+//   also what the work throws and work given after the store finished, is
+//   answered as a failure (with a StoreErrorKind), in its place.
 // - Handlers are called, and released, on the book's thread only.
 // - Opening again while an open is pending or the store is open is a misuse and
 //   throws StageError; after an open failure the connection may be opened again.

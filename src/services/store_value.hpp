@@ -29,9 +29,22 @@ struct StoreResult {
     std::int64_t rowsAffected = 0;  // rows changed by an insert, update or delete
 };
 
+// What went wrong, in terms that do not depend on the back end; the book decides on
+// these, never on the back end's own codes.
+enum class StoreErrorKind {
+    NotADatabase,  // the file is not a database
+    MissingTable,  // a statement names a table that the file does not have
+    ReadOnly,      // the file can only be read
+    Busy,          // another program held the file locked for longer than the wait
+    CannotOpen,    // the file is missing (when not creating) or cannot be reached
+    NotOpen,       // the store was not open, or had closed, when the work came
+    Other,         // anything else: bad SQL, wrong parameters, a failing disk or worker
+};
+
 struct StoreError {
-    int code = 0;  // the SQLite result code (extended), or SQLITE_MISUSE for a misuse
-    std::string message;
+    StoreErrorKind kind = StoreErrorKind::Other;
+    std::string message;  // one line, for diagnostics
+    int detail = 0;       // the back end's own code (SQLite's extended result code), for diagnostics only
 };
 
 }  // namespace zv::services

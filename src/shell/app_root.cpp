@@ -27,11 +27,6 @@ std::int32_t storedPage(const services::StoreValue& v) {
 // column's declared type.
 services::StoreValue storedValue(double page) { return static_cast<std::int64_t>(page); }
 
-bool notADatabase(const services::StoreError& e) {
-    // SQLITE_NOTADB is 26; its extended codes share the low byte.
-    return (e.code & 0xFF) == 26;
-}
-
 }  // namespace
 
 AppRoot::AppRoot(std::shared_ptr<const stage::Timeline> timeline, ShellEnvironment environment)
@@ -53,12 +48,20 @@ std::shared_ptr<stage::TextField> AppRoot::field(std::string_view name) const {
 stage::ClipPtr AppRoot::page(std::string_view name) const { return placedAs<stage::Clip>(name); }
 
 void AppRoot::startUp() {
-    conn_ = env_.stores->create();
     dbFile_ = env_.dataFolder / kStoreFile;
     Page_ = 1;
     AndroidOrIos_ = env_.platformFlag;
     stop();
     StopAll();
+    auto stores = env_.stores.lock();
+    if (!stores) {
+        // The session that held the store has ended: as when no store can be opened.
+        conn_ = nullptr;
+        state_ = StoreState::Storeless;
+        LoageDetectPage(stage::toInt32(Page_));
+        return;
+    }
+    conn_ = stores->create();
     conn_->addOpenHandler([this] { OpenHandler(); });
     conn_->addOpenFailureHandler([this](const services::StoreError& e) { ErrorHandler(e); });
     state_ = StoreState::Opening;
@@ -107,6 +110,8 @@ void AppRoot::MainExitF() {
     }
     conn_->execute({kUpdate, {storedValue(Page_)}, [this](const services::StoreResult&) { exitNow(); },
                     [this](const services::StoreError&) { exitNow(); }});
+    if (env_.exitWithin)
+        env_.exitWithin(kExitWait, "the store did not answer the exit's write in time; exiting without it");
 }
 
 void AppRoot::exitNow() {
@@ -137,7 +142,7 @@ void AppRoot::selectFailed(const services::StoreError* error) {
     if (rebuilt_) return;
     rebuilt_ = true;
     LoageDetectPage(stage::toInt32(Page_));
-    bool missingTable = error == nullptr || (error->code & 0xFF) == 1;  // SQLITE_ERROR: no such table
+    bool missingTable = error == nullptr || error->kind == services::StoreErrorKind::MissingTable;
     if (missingTable) rebuildTable();
 }
 
@@ -149,7 +154,7 @@ void AppRoot::ErrorHandler(const services::StoreError& error) {
     state_ = StoreState::Rebuilding;
     rebuilt_ = true;
     LoageDetectPage(stage::toInt32(Page_));
-    if (notADatabase(error)) {
+    if (error.kind == services::StoreErrorKind::NotADatabase) {
         // Set the unreadable file aside so that the new store can take its place.
         std::error_code ec;
         std::filesystem::path aside = dbFile_;

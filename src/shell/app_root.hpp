@@ -3,6 +3,7 @@
 // store, turns between the spreads and exits.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,14 +19,19 @@
 
 namespace zv::shell {
 
-// What the root takes from its host.
+// What the root takes from its host. The scheduler and the display are the stage's,
+// which outlives every root on it; the services are the session's, which may go
+// first, so the root holds them weakly.
 struct ShellEnvironment {
     stage::Scheduler* scheduler = nullptr;
     stage::DisplayInfo* display = nullptr;
-    services::StoreConnectionFactory* stores = nullptr;
+    std::weak_ptr<services::StoreConnectionFactory> stores;  // gone: the book runs storeless
     std::filesystem::path dataFolder;  // the private storage folder
     std::string platformFlag = "a";    // the edition's: "a" or "i"
     std::function<void()> exit;        // ends the run once pending answers are in
+    // Asked when the exit waits for the store's answer: unless exit() follows within
+    // `limit`, the run ends all the same, with `why` on stderr. May be empty.
+    std::function<void(std::chrono::milliseconds limit, const std::string& why)> exitWithin;
 };
 
 enum class StoreState { Opening, Open, Rebuilding, Storeless };
@@ -33,6 +39,9 @@ enum class StoreState { Opening, Open, Rebuilding, Storeless };
 class AppRoot : public stage::Clip {
 public:
     static constexpr const char* kStoreFile = "ZorvelanDB.db";
+    // How long the exit waits for the answer of its write: longer than the store
+    // waits for a locked file, so that such a write still answers in time.
+    static constexpr std::chrono::milliseconds kExitWait{5000};
     // The pages in the order the root resets them.
     static constexpr std::array<const char*, 13> kPages = {
         "page0_1_D",   "page0_1_1_M", "page0_1_2_M", "page0_1_3_M", "page0_1_4_M", "page0_1_5_M", "page2_3_D",

@@ -29,6 +29,11 @@ bool Scheduler::waitForEvents(std::chrono::milliseconds timeout) {
     return wake_.wait_for(lock, timeout, [this] { return !events_.empty(); });
 }
 
+bool Scheduler::idle() const {
+    std::lock_guard lock(mutex_);
+    return events_.empty() && frameScripts_.empty();
+}
+
 std::size_t Scheduler::processEvents() {
     std::deque<std::function<void()>> batch;
     {

@@ -48,6 +48,8 @@ public:
     std::size_t processEvents();
     // Blocks until an event is queued or the time passes.
     bool waitForEvents(std::chrono::milliseconds timeout);
+    // Nothing queued: no event and no frame script waits to run.
+    bool idle() const;
 
     // Runs one piece of work inside the failure boundary, then the frame scripts
     // that its gotos queued.

@@ -3,17 +3,17 @@
 #include "app/book_session.hpp"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/script_runner.hpp"
-#include "shell/app_root.hpp"
 #include "stage/text_field.hpp"
 #include "services/serial_worker.hpp"
+#include "shell/app_root.hpp"
+#include "support/store_file.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zv::app {
 namespace {
@@ -21,42 +21,27 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string storedPage(const fs::path& db) {
-    sqlite3* h = nullptr;
-    std::string out = "no table";
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "SELECT Page FROM PageState", -1, &st, nullptr) == SQLITE_OK) {
-            out = "no row";
-            if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return out;
+    auto rows = zv::testing::queryRows(db, "SELECT Page FROM PageState");
+    if (!rows) return "no table";
+    return rows->empty() ? "no row" : rows->front();
 }
 
 class BookRun : public ::testing::Test {
 protected:
-    fs::path dir;
+    zv::testing::TempFolder folder;
+    const fs::path& dir = folder.path();
     Options options;
     std::unique_ptr<stage::Stage> stage;
     std::unique_ptr<BookSession> session;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zv-book-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "data");
         options.headless = true;
         options.dataDir = (dir / "data").string();
         options.driveRoot = (dir / "drive").string();
         options.contentDir = std::getenv("ZV_ASSETS");
     }
-    void TearDown() override {
-        stop();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { stop(); }
 
     void start() {
         stage = std::make_unique<stage::Stage>();
@@ -115,6 +100,21 @@ TEST_F(BookRun, KeepsTheSpreadAcrossStarts) {
     EXPECT_EQ(root().field("m_Page")->text(), "2");
     EXPECT_TRUE(shown("page2_3_D"));
     EXPECT_FALSE(shown("page0_1_D"));
+}
+
+// The session goes in one order: the root leaves the stage, then the services go.
+// A root that someone still holds reaches none of them afterwards.
+TEST_F(BookRun, ARootKeptPastItsSessionReachesNoService) {
+    start();
+    ticks(10);
+    auto kept = std::dynamic_pointer_cast<shell::AppRoot>(stage->root());
+    ASSERT_TRUE(kept);
+    session.reset();
+    EXPECT_EQ(stage->root(), nullptr);
+    stage->scheduler().runGuarded([&] { kept->MainExitF(); });  // its write fails: the store has closed
+    stage->scheduler().processEvents();
+    EXPECT_FALSE(stage->scheduler().exitRequested()) << "the exit went with the session";
+    EXPECT_EQ(stage->scheduler().failures(), 0u);
 }
 
 TEST_F(BookRun, DesktopEditionStartsToo) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_folder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,15 +29,8 @@ std::string contentsOf(const fs::path& file) {
 }
 
 struct HeadlessRun : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zv-headless-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    zv::testing::TempFolder folder;
+    const fs::path& dir = folder.path();
 
     // Runs a shell command line in `dir`, capturing what it prints.
     RunResult shell(const std::string& commandLine) {
@@ -49,8 +44,11 @@ struct HeadlessRun : ::testing::Test {
     RunResult exec(const std::string& args, const std::string& executable = ZV_EXECUTABLE) {
         return shell("'" + executable + "' " + args);
     }
-    RunResult run(const std::string& args) {
-        return exec("--headless --data-dir '" + (dir / "data").string() + "' " + args);
+    // With `dataDir` false the run finds its data folder in the user's, which is in
+    // the test's folder.
+    RunResult run(const std::string& args, bool dataDir = true) {
+        return shell("XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" + ZV_EXECUTABLE + "' --headless " +
+                     (dataDir ? "--data-dir '" + (dir / "data").string() + "' " : "") + args);
     }
 };
 
@@ -64,6 +62,23 @@ TEST_F(HeadlessRun, WritesAPngOfTheWindowSize) {
     EXPECT_EQ(cairo_image_surface_get_height(image), 200);
     cairo_surface_destroy(image);
     EXPECT_TRUE(fs::is_directory(dir / "data"));
+    EXPECT_EQ(fs::status(dir / "data").permissions(), fs::perms::owner_all);
+}
+
+TEST_F(HeadlessRun, KeepsTheStoreInTheUsersDataFolderUnlessToldOtherwise) {
+    auto r = run("--ticks 5", false);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path data = dir / "xdg" / "zorvelan";
+    EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_regular_file(data / "ZorvelanDB.db"));
+}
+
+TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeStopsTheRun) {
+    std::ofstream(dir / "data") << "a file in the way";
+    auto r = run("--ticks 1");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "zorvelan: cannot use the data folder \"" + (dir / "data").string() +
+                         "\": it exists and is not a folder\n");
 }
 
 TEST_F(HeadlessRun, BadInputStopsWithOneLineAndStatusTwo) {

@@ -11,6 +11,7 @@
 
 #include "stage/button.hpp"
 #include "stage/text_field.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zv::book {
 namespace {
@@ -56,20 +57,16 @@ std::map<std::string, json> goodBook() {
 }
 
 struct BookFolder {
-    fs::path dir;
+    zv::testing::TempFolder folder;
+    fs::path dir = folder.path();
     explicit BookFolder(const std::map<std::string, json>& files,
                         const std::map<std::string, std::string>& raw = {}) {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("zv_authored_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        fs::remove_all(dir);
         fs::create_directories(dir / "art");
         std::ofstream(dir / "art/dot.svg")
             << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
         for (const auto& [name, content] : files) write(name, content.dump(2));
         for (const auto& [name, content] : raw) write(name, content);
     }
-    ~BookFolder() { fs::remove_all(dir); }
     void write(const std::string& name, const std::string& text) const {
         fs::create_directories((dir / name).parent_path());
         std::ofstream(dir / name) << text;

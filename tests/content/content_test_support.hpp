@@ -1,8 +1,6 @@
 #pragma once
 // Where the tests find the shipped book, and throwaway copies of it to break.
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "support/temp_folder.hpp"
 
 namespace zv::content::testing {
 
@@ -31,15 +31,9 @@ inline void writeText(const std::filesystem::path& p, const std::string& text) {
 
 // A copy of the shipped book in a temporary folder, removed with the object.
 struct AssetsCopy {
-    std::filesystem::path dir;
-    AssetsCopy() {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("zv_content_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(dir);
-        std::filesystem::copy(shippedAssets(), dir, std::filesystem::copy_options::recursive);
-    }
-    ~AssetsCopy() { std::filesystem::remove_all(dir); }
+    zv::testing::TempFolder folder;
+    std::filesystem::path dir = folder / "assets";
+    AssetsCopy() { std::filesystem::copy(shippedAssets(), dir, std::filesystem::copy_options::recursive); }
     void editJson(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {
         auto j = nlohmann::json::parse(readText(dir / file));
         edit(j);

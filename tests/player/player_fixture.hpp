@@ -222,7 +222,7 @@ struct BookSpec {
 class PlayerFixture : public ::testing::Test {
 protected:
     std::unique_ptr<stage::Stage> stageHolder;
-    std::unique_ptr<services::FakeStoreFactory> stores;
+    std::shared_ptr<services::FakeStoreFactory> stores;
     std::shared_ptr<shell::AppRoot> root;
     int artMade = 0;
     // Failures that the boundary caught; a test that provokes some says how many.
@@ -254,7 +254,7 @@ protected:
     void build(const BookSpec& book) {
         clear();
         stageHolder = std::make_unique<stage::Stage>();
-        stores = std::make_unique<services::FakeStoreFactory>(stageHolder->scheduler());
+        stores = std::make_shared<services::FakeStoreFactory>(stageHolder->scheduler());
         stage().setDesignSize({2050, 1325});
         stage().display().screenResolution = {2050, 1325};
         stage().display().fullScreenSize = {2050, 1325};
@@ -286,7 +286,7 @@ protected:
         shell::ShellEnvironment shellEnv;
         shellEnv.scheduler = &stageHolder->scheduler();
         shellEnv.display = &stageHolder->display();
-        shellEnv.stores = stores.get();
+        shellEnv.stores = stores;
         shellEnv.dataFolder = "/zorvelan-test/data";
         root = std::make_shared<shell::AppRoot>(rootTimeline, shellEnv);
         stageHolder->setRoot(root);

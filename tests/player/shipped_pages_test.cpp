@@ -21,7 +21,7 @@ namespace {
 class ShippedPages : public ::testing::TestWithParam<const char*> {
 protected:
     std::unique_ptr<stage::Stage> stage_ = std::make_unique<stage::Stage>();
-    services::FakeStoreFactory stores_{stage_->scheduler()};
+    std::shared_ptr<services::FakeStoreFactory> stores_ = std::make_shared<services::FakeStoreFactory>(stage_->scheduler());
     book::Book book_;
     std::shared_ptr<shell::AppRoot> root_;
 
@@ -31,7 +31,7 @@ protected:
         shell::ShellEnvironment env;
         env.scheduler = &stage_->scheduler();
         env.display = &stage_->display();
-        env.stores = &stores_;
+        env.stores = stores_;
         PageEnvironment pages;
         const book::ArtLibrary* art = &book_.art();
         pages.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };

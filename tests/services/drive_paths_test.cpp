@@ -1,11 +1,15 @@
 #include "services/drive_paths.hpp"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "services/private_folder.hpp"
+#include "services/user_data_folder.hpp"
 
 namespace zv::services {
 namespace {
@@ -44,20 +48,43 @@ TEST(DrivePaths, MapsDrivePathsUnderTheRootAndRefusesEscapes) {
     }
 }
 
-TEST(DrivePaths, DefaultRootIsPerUser) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string savedXdg = oldXdg ? oldXdg : "";
-    ::setenv("XDG_DATA_HOME", "/home/u/.data", 1);
-    EXPECT_EQ(defaultDriveRoot(), std::filesystem::path("/home/u/.data/zorvelan/drive-c"));
-    ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
-    auto fallback = defaultDriveRoot();
-    ASSERT_TRUE(fallback);
-    EXPECT_EQ(fallback->filename(), "drive-c");
-    EXPECT_EQ(fallback->parent_path().parent_path().filename(), "share");
-    if (oldXdg)
-        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
+// Sets an environment variable for one scope (nullptr: unset), then puts it back.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// One lookup of the user's data folder serves the drive root and the private folder.
+TEST(DrivePaths, DefaultRootAndPrivateFolderShareTheUsersDataFolder) {
+    {
+        ScopedVariable xdg("XDG_DATA_HOME", "/home/u/.data");
+        EXPECT_EQ(userDataFolder(), std::filesystem::path("/home/u/.data"));
+        EXPECT_EQ(defaultDriveRoot(), std::filesystem::path("/home/u/.data/zorvelan/drive-c"));
+        EXPECT_EQ(defaultPrivateFolder(), std::filesystem::path("/home/u/.data/zorvelan"));
+    }
+    for (const char* ignored : {"relative", ""}) {
+        ScopedVariable xdg("XDG_DATA_HOME", ignored);
+        ScopedVariable home("HOME", "/home/v");
+        EXPECT_EQ(userDataFolder(), std::filesystem::path("/home/v/.local/share")) << ignored;
+    }
+    {
+        // No usable variable: the password entry's home.
+        ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+        ScopedVariable home("HOME", "relative");
+        auto fallback = userDataFolder();
+        ASSERT_TRUE(fallback);
+        EXPECT_TRUE(fallback->is_absolute());
+        EXPECT_EQ(fallback->filename(), "share");
+        EXPECT_EQ(defaultDriveRoot(), *fallback / "zorvelan" / "drive-c");
+    }
 }
 
 }  // namespace

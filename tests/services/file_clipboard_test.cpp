@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/service_test_support.hpp"
+#include "support/temp_folder.hpp"
 #include "stage/stage_error.hpp"
 
 namespace zv::services {
@@ -10,8 +10,8 @@ namespace {
 
 using namespace zv::stage;
 
-using testing::readFile;
-using testing::TempFolder;
+using zv::testing::readFile;
+using zv::testing::TempFolder;
 
 TEST(FileClipboard, HoldsExactlyTheLastTextAndLeavesNoTemporaryFile) {
     TempFolder folder;

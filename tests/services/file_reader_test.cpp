@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "support/service_test_support.hpp"
+#include "support/temp_folder.hpp"
+#include "stage/scheduler.hpp"
+#include "support/pump.hpp"
 #include "services/background_file_reader.hpp"
 #include "services/text_decoding.hpp"
 
@@ -12,9 +15,9 @@ namespace {
 
 using namespace zv::stage;
 
-using testing::pumpUntil;
-using testing::TempFolder;
-using testing::writeFile;
+using zv::testing::pumpUntil;
+using zv::testing::TempFolder;
+using zv::testing::writeFile;
 
 struct FileReaderTest : ::testing::Test {
     Scheduler scheduler;

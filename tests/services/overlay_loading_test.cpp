@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/service_test_support.hpp"
+#include "support/temp_folder.hpp"
+#include "stage/scheduler.hpp"
+#include "support/pump.hpp"
 #include "services/background_overlay_loading.hpp"
 #include "stage/loader.hpp"
 #include "services/lottie_info.hpp"
@@ -14,9 +16,9 @@ namespace {
 
 using namespace zv::stage;
 
-using testing::pumpUntil;
-using testing::TempFolder;
-using testing::writeFile;
+using zv::testing::pumpUntil;
+using zv::testing::TempFolder;
+using zv::testing::writeFile;
 
 std::string lottie(int w, int h, const std::string& padding = "") {
     return R"({"v":"5.7.4","nm":")" + padding + R"(","w":)" + std::to_string(w) + R"(,"h":)" +

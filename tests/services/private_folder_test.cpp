@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/service_test_support.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zv::services {
 namespace {
 
-using namespace zv::stage;
-
-using testing::TempFolder;
-using testing::writeFile;
+using zv::testing::TempFolder;
+using zv::testing::writeFile;
 
 TEST(PrivateFolder, IsMadeWithItsParentsOrGivesAClearError) {
     TempFolder folder;

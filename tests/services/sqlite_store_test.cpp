@@ -1,51 +1,54 @@
 #include "services/sqlite_store.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "support/service_test_support.hpp"
+#include "services/serial_worker.hpp"
 #include "stage/scheduler.hpp"
 #include "stage/stage_error.hpp"
+#include "support/pump.hpp"
+#include "support/read_only.hpp"
+#include "support/service_test_support.hpp"
+#include "support/store_file.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zv::services {
 namespace {
 
 using namespace zv::stage;
 
-using testing::pumpUntil;
-using testing::readFile;
-using testing::TempFolder;
-using testing::writeFile;
-
-void runSql(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
+using zv::testing::pumpUntil;
+using zv::testing::queryRows;
+using zv::testing::readFile;
+using zv::testing::runSql;
+using zv::testing::TempFolder;
+using zv::testing::writeFile;
+using Kind = StoreErrorKind;
 
 long long countRows(const std::filesystem::path& file, const std::string& table) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    long long n = -1;
-    if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &st, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return n;
+    auto rows = queryRows(file, "SELECT count(*) FROM " + table);
+    return rows && rows->size() == 1 ? std::stoll(rows->front()) : -1;
+}
+
+// A parameter that holds no value (a blob whose making threw): binding it throws
+// on the worker.
+StoreValue valuelessParameter() {
+    struct Throws {
+        operator Blob() const { throw std::runtime_error("no value"); }
+    };
+    StoreValue v = std::int64_t{1};
+    try {
+        v.emplace<Blob>(Throws{});
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(v.valueless_by_exception());
+    return v;
 }
 
 struct SqliteStoreTest : ::testing::Test {
@@ -54,6 +57,7 @@ struct SqliteStoreTest : ::testing::Test {
     SqliteStoreFactory factory{scheduler};
     std::filesystem::path file = folder / "ZorvelanDB.db";
     std::vector<std::string> log;
+    std::vector<StoreErrorKind> kinds;  // of the failures that logged() statements got
 
     // A connection whose open has answered; `failure` gets the open failure, if any.
     std::shared_ptr<StoreConnection> opened(OpenMode mode, StoreError* failure = nullptr) {
@@ -72,7 +76,10 @@ struct SqliteStoreTest : ::testing::Test {
     Statement logged(std::string name, std::string sql, std::vector<StoreValue> parameters = {}) {
         return {std::move(sql), std::move(parameters),
                 [this, name](const StoreResult&) { log.push_back(name); },
-                [this, name](const StoreError&) { log.push_back(name + " failed"); }};
+                [this, name](const StoreError& e) {
+                    log.push_back(name + " failed");
+                    kinds.push_back(e.kind);
+                }};
     }
 };
 
@@ -81,7 +88,7 @@ struct SqliteStoreTest : ::testing::Test {
 // even when the first one fails.
 TEST_F(SqliteStoreTest, MissingFileFailsWithoutCreatingThenOpensWithCreating) {
     auto conn = factory.create();
-    int errorCode = 0;
+    StoreError error;
     bool existedAtFailure = true;
     conn->addOpenHandler([&] {
         log.push_back("open 1");
@@ -89,7 +96,7 @@ TEST_F(SqliteStoreTest, MissingFileFailsWithoutCreatingThenOpensWithCreating) {
     });
     conn->addOpenFailureHandler([&](const StoreError& e) {
         log.push_back("open failed");
-        errorCode = e.code;
+        error = e;
         existedAtFailure = std::filesystem::exists(file);
         conn->addOpenHandler([&] { log.push_back("open 2"); });
         conn->openAsync(file, OpenMode::ReadWriteCreate);
@@ -99,7 +106,8 @@ TEST_F(SqliteStoreTest, MissingFileFailsWithoutCreatingThenOpensWithCreating) {
 
     ASSERT_TRUE(pumpUntil(scheduler, [&] { return log.size() >= 3; }));
     EXPECT_EQ(log, (std::vector<std::string>{"open failed", "open 1", "open 2"}));
-    EXPECT_EQ(errorCode & 0xFF, SQLITE_CANTOPEN);
+    EXPECT_EQ(error.kind, Kind::CannotOpen);
+    EXPECT_NE(error.message.find(file.string()), std::string::npos) << error.message;
     EXPECT_FALSE(existedAtFailure);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(conn->isOpen());
@@ -150,20 +158,27 @@ TEST_F(SqliteStoreTest, StatementsAnswerInOrderAfterTheCallAndStoreBoundValuesEx
     EXPECT_EQ(b.at("b"), StoreValue(Blob{}));         // nor is an empty blob
 }
 
+// Also a statement whose work throws on the worker: it is answered, in its place.
 TEST_F(SqliteStoreTest, AFailingStatementReachesOnlyItsOwnFailureHandler) {
     auto conn = opened(OpenMode::ReadWriteCreate);
     ASSERT_TRUE(conn);
     int openFailures = 0;
     conn->addOpenFailureHandler([&](const StoreError&) { ++openFailures; });
-    const std::vector<std::pair<std::string, std::vector<StoreValue>>> bad = {
-        {"SELEC 1", {}},                  // syntax
-        {"SELECT * FROM PageState", {}},  // no such table
-        {"SELECT 1; DROP TABLE x", {}},   // two statements
-        {"SELECT ?", {}},                 // a parameter missing
-        {"SELECT 1", {std::int64_t{1}}},  // a parameter too many
-        {"  -- only a comment", {}},      // no statement
+    struct Bad {
+        std::string sql;
+        std::vector<StoreValue> parameters;
+        StoreErrorKind kind;
     };
-    for (auto& [sql, params] : bad) conn->execute(logged(sql, sql, params));
+    const std::vector<Bad> bad = {
+        {"SELEC 1", {}, Kind::Other},                       // syntax
+        {"SELECT * FROM PageState", {}, Kind::MissingTable},  // no such table
+        {"SELECT 1; DROP TABLE x", {}, Kind::Other},        // two statements
+        {"SELECT ?", {}, Kind::Other},                      // a parameter missing
+        {"SELECT 1", {std::int64_t{1}}, Kind::Other},       // a parameter too many
+        {"  -- only a comment", {}, Kind::Other},           // no statement
+        {"SELECT ? + 0", {valuelessParameter()}, Kind::Other},  // binding throws
+    };
+    for (auto& b : bad) conn->execute(logged(b.sql, b.sql, b.parameters));
     conn->execute({"SELECT * FROM nowhere", {}, nullptr, nullptr});  // no handlers: dropped
     std::shared_ptr<std::thread::id> releasedOn;
     {
@@ -176,9 +191,14 @@ TEST_F(SqliteStoreTest, AFailingStatementReachesOnlyItsOwnFailureHandler) {
 
     ASSERT_TRUE(pumpUntil(scheduler, [&] { return !log.empty() && log.back() == "last"; }));
     std::vector<std::string> expected;
-    for (auto& [sql, params] : bad) expected.push_back(sql + " failed");
+    std::vector<StoreErrorKind> expectedKinds;
+    for (auto& b : bad) {
+        expected.push_back(b.sql + " failed");
+        expectedKinds.push_back(b.kind);
+    }
     expected.push_back("last");
     EXPECT_EQ(log, expected);
+    EXPECT_EQ(kinds, expectedKinds);
     EXPECT_EQ(openFailures, 0);
     EXPECT_EQ(scheduler.failures(), 0u);
     EXPECT_EQ(*releasedOn, std::this_thread::get_id());
@@ -212,62 +232,75 @@ TEST_F(SqliteStoreTest, AStatementWaitingForAFailedOpenFailsToItsOwnHandler) {
     EXPECT_EQ(log, (std::vector<std::string>{"open failed", "select failed"}));
 }
 
-// Root may write any file, so the file is made read-only for a thread whose
-// file-system user is not root; the connection made there keeps that user.
 TEST_F(SqliteStoreTest, AReadOnlyFileFailsTheOpenAndIsLeftAsItWas) {
     runSql(file, "CREATE TABLE PageState (Page int); INSERT INTO PageState VALUES ('3');");
-    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
     const std::string before = readFile(file);
     std::shared_ptr<StoreConnection> readWrite, create;
-    bool readOnly = false;
-    std::thread([&] {
-        if (::geteuid() == 0) {
-            ::setfsuid(65534);
-            if (static_cast<int>(::setfsuid(static_cast<uid_t>(-1))) != 65534) return;
-        }
-        int fd = ::open(file.c_str(), O_RDWR);
-        readOnly = fd < 0;
-        if (fd >= 0) ::close(fd);
-        readWrite = factory.create();
-        create = factory.create();
-    }).join();
-    if (!readOnly)
-        GTEST_SKIP()
-            << "this user can write a file of mode 0444, and cannot take another user's rights";
+    // Connections made there open the file as that user.
+    if (!zv::testing::runWhereReadOnly(file, [&] {
+            readWrite = factory.create();
+            create = factory.create();
+        }))
+        GTEST_SKIP() << "this user can write a file of mode 0444";
 
-    std::vector<int> codes;
+    std::vector<StoreErrorKind> failures;
+    int opened = 0;
     for (auto& [conn, mode] : {std::pair{readWrite, OpenMode::ReadWrite},
                                std::pair{create, OpenMode::ReadWriteCreate}}) {
-        conn->addOpenHandler([&] { codes.push_back(0); });
-        conn->addOpenFailureHandler([&](const StoreError& e) { codes.push_back(e.code); });
+        conn->addOpenHandler([&] { ++opened; });
+        conn->addOpenFailureHandler([&](const StoreError& e) { failures.push_back(e.kind); });
         conn->openAsync(file, mode);
     }
-    ASSERT_TRUE(pumpUntil(scheduler, [&] { return codes.size() >= 2; }));
-    EXPECT_EQ(codes, (std::vector<int>{SQLITE_READONLY, SQLITE_READONLY}));
+    ASSERT_TRUE(pumpUntil(scheduler, [&] { return opened + failures.size() >= 2; }));
+    EXPECT_EQ(failures, (std::vector<StoreErrorKind>{Kind::ReadOnly, Kind::ReadOnly}));
     EXPECT_EQ(readFile(file), before);
 }
 
 TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseFailsTheOpenAndIsLeftAsItWas) {
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"text", "this is not a database\n"},
-        {"long garbage", std::string(8192, '\x5A')},
-        {"header then garbage", std::string("SQLite format 3\0", 16) + std::string(4080, '\xFF')},
+    struct Foreign {
+        const char* name;
+        std::string bytes;
+        StoreErrorKind kind;
     };
-    for (auto& [name, bytes] : files) {
-        SCOPED_TRACE(name);
-        writeFile(file, bytes);
+    const std::vector<Foreign> files = {
+        {"text", "this is not a database\n", Kind::NotADatabase},
+        {"long garbage", std::string(8192, '\x5A'), Kind::NotADatabase},
+        {"header then garbage", std::string("SQLite format 3\0", 16) + std::string(4080, '\xFF'),
+         Kind::NotADatabase},
+    };
+    for (auto& f : files) {
+        SCOPED_TRACE(f.name);
+        writeFile(file, f.bytes);
         for (auto mode : {OpenMode::ReadWrite, OpenMode::ReadWriteCreate}) {
             StoreError failure;
             EXPECT_FALSE(opened(mode, &failure));
-            EXPECT_NE(failure.code, SQLITE_OK);
+            EXPECT_EQ(failure.kind, f.kind) << failure.message;
             EXPECT_FALSE(failure.message.empty());
         }
-        EXPECT_EQ(readFile(file), bytes);
+        EXPECT_EQ(readFile(file), f.bytes);
     }
 }
 
-TEST_F(SqliteStoreTest, DestroyingTheConnectionFinishesItsStatementsAndDropsTheirAnswers) {
+// A pipe would hold the worker for ever on its first read.
+TEST_F(SqliteStoreTest, APathThatIsNoRegularFileFailsTheOpenBeforeItIsRead) {
+    for (const char* kind : {"folder", "pipe"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(file);
+        if (kind == std::string("folder"))
+            std::filesystem::create_directory(file);
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        const auto type = std::filesystem::status(file).type();
+        for (auto mode : {OpenMode::ReadWrite, OpenMode::ReadWriteCreate}) {
+            StoreError failure;
+            EXPECT_FALSE(opened(mode, &failure));
+            EXPECT_EQ(failure.kind, Kind::CannotOpen) << failure.message;
+        }
+        EXPECT_EQ(std::filesystem::status(file).type(), type);
+    }
+}
+
+TEST_F(SqliteStoreTest, ADroppedConnectionsStatementsStillRunAndTheirAnswersAreDropped) {
     auto conn = opened(OpenMode::ReadWriteCreate);
     ASSERT_TRUE(conn);
     int answered = 0;
@@ -277,11 +310,42 @@ TEST_F(SqliteStoreTest, DestroyingTheConnectionFinishesItsStatementsAndDropsThei
                        {std::int64_t{i}},
                        [&](const StoreResult&) { ++answered; },
                        nullptr});
-    conn.reset();  // the exit: statements in flight and waiting run to their end
+    conn.reset();  // the book's thread does not wait for them
+    ASSERT_TRUE(factory.finishAll(std::chrono::seconds(20)));  // the exit does
 
     EXPECT_EQ(countRows(file, "t"), 200);
     scheduler.processEvents();
     EXPECT_EQ(answered, 0);
+    EXPECT_TRUE(factory.idle());
+}
+
+// The exit waits for what the store was given, but not for ever: a statement that
+// still runs after the limit is interrupted, and those behind it still run. Work
+// given after the exit fails, after every earlier answer.
+TEST_F(SqliteStoreTest, TheExitInterruptsAStatementThatRunsOnAndFailsWorkGivenAfterIt) {
+    auto conn = opened(OpenMode::ReadWriteCreate);
+    ASSERT_TRUE(conn);
+    conn->execute(logged("create", "CREATE TABLE t (v int)"));
+    conn->execute(logged("endless", "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                                    "SELECT count(*) FROM n"));
+    conn->execute(logged("write", "INSERT INTO t VALUES (?)", {std::int64_t{2}}));
+    EXPECT_FALSE(factory.idle());
+    EXPECT_TRUE(factory.finishAll(std::chrono::milliseconds(100)));
+    EXPECT_EQ(countRows(file, "t"), 1) << "the write behind it is kept";
+
+    conn->execute(logged("late", "SELECT 1"));
+    EXPECT_THROW(conn->openAsync(file, OpenMode::ReadWrite), StageError);  // it is open
+    ASSERT_TRUE(pumpUntil(scheduler, [&] { return log.size() >= 4; }));
+    EXPECT_EQ(log, (std::vector<std::string>{"create", "endless failed", "write", "late failed"}));
+    EXPECT_EQ(kinds, (std::vector<StoreErrorKind>{Kind::Other, Kind::NotOpen}));
+}
+
+TEST_F(SqliteStoreTest, AConnectionMadeAfterTheExitFailsItsOpenThroughTheQueue) {
+    ASSERT_TRUE(factory.finishAll(std::chrono::milliseconds(100)));
+    StoreError failure;
+    ASSERT_FALSE(opened(OpenMode::ReadWriteCreate, &failure));
+    EXPECT_EQ(failure.kind, Kind::NotOpen);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

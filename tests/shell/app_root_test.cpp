@@ -1,19 +1,14 @@
 #include "shell/app_root.hpp"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/fsuid.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <thread>
 
 #include "shell_fixture.hpp"
-#include "store_file.hpp"
+#include "support/read_only.hpp"
 
 namespace zv::shell::testing {
 namespace {
 
+using zv::testing::runSql;
 using Rows = std::optional<std::vector<std::string>>;
 using Strings = std::vector<std::string>;
 
@@ -56,7 +51,7 @@ TEST_F(StoreStart, ShowsWhatTheStoreHolds) {
         TearDown();
         SetUp();
         if (c.sql) runSql(dbFile(), c.sql);
-        if (c.garbage) writeGarbage(dbFile());
+        if (c.garbage) zv::testing::writeFile(dbFile(), "this is not a database, just some bytes\n");
         start();
         EXPECT_EQ(shownSpread(), 0) << "nothing is shown before the store answers, unless the open failed";
         settle();
@@ -64,7 +59,7 @@ TEST_F(StoreStart, ShowsWhatTheStoreHolds) {
         EXPECT_EQ(root->field("m_Page")->text(), std::to_string(c.shown));
         EXPECT_EQ(root->currentPage(), c.page);
         EXPECT_EQ(root->storeState(), StoreState::Open);
-        EXPECT_EQ(storedPages(dbFile()), c.storedAfter);
+        EXPECT_EQ(storedPages(), c.storedAfter);
         if (c.garbage) {
             EXPECT_TRUE(std::filesystem::exists(dir / "ZorvelanDB.db.damaged")) << "the bad file is kept aside";
         }
@@ -78,9 +73,9 @@ TEST_F(StoreStart, AFailedOpenShowsSpreadOneAtOnce) {
     pumpUntil([&] { return root->storeState() != StoreState::Opening; });
     EXPECT_EQ(root->storeState(), StoreState::Rebuilding);
     EXPECT_EQ(shownSpread(), 1);
-    EXPECT_FALSE(storedPages(dbFile()).has_value()) << "shown before any statement ran";
+    EXPECT_FALSE(storedPages().has_value()) << "shown before any statement ran";
     settle();
-    EXPECT_EQ(storedPages(dbFile()), Rows(Strings{"1:integer"}));
+    EXPECT_EQ(storedPages(), Rows(Strings{"1:integer"}));
 }
 
 TEST_F(StoreStart, WithoutAnyStoreTheBookRunsOnAndExitsAtOnce) {
@@ -96,28 +91,27 @@ TEST_F(StoreStart, WithoutAnyStoreTheBookRunsOnAndExitsAtOnce) {
     EXPECT_TRUE(exited);
 }
 
-// Root may write any file: the book starts in a thread whose file-system user is
-// not root, and the store's worker, made there, keeps that user.
+// The book starts where its store file can only be read.
 TEST_F(StoreStart, AReadOnlyStoreIsNeitherReadNorRebuilt) {
     runSql(dbFile(), "CREATE TABLE PageState (Page int); INSERT INTO PageState VALUES (3);");
-    ASSERT_EQ(::chmod(dbFile().c_str(), 0444), 0);
-    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-    bool readOnly = false;
-    std::thread([&] {
-        if (::geteuid() == 0) {
-            ::setfsuid(65534);
-            if (static_cast<int>(::setfsuid(static_cast<uid_t>(-1))) != 65534) return;
-        }
-        int fd = ::open(dbFile().c_str(), O_RDWR);
-        readOnly = fd < 0;
-        if (fd >= 0) ::close(fd);
-        start();
-    }).join();
-    if (!readOnly) GTEST_SKIP() << "this user can write a file of mode 0444";
+    if (!zv::testing::runWhereReadOnly(dbFile(), [&] { start(); }))
+        GTEST_SKIP() << "this user can write a file of mode 0444";
     settle();
     EXPECT_EQ(root->storeState(), StoreState::Storeless);
     EXPECT_EQ(shownSpread(), 1);
-    EXPECT_EQ(storedPages(dbFile()), Rows(Strings{"3:integer"})) << "what was stored is kept";
+    EXPECT_EQ(storedPages(), Rows(Strings{"3:integer"})) << "what was stored is kept";
+    click("B_Exit");
+    EXPECT_TRUE(exited);
+}
+
+// The services are the session's and may go before a root that someone keeps.
+TEST_F(StoreStart, ARootWhoseStoreHasGoneStartsStoreless) {
+    start();
+    settle();
+    stores.reset();
+    stage().scheduler().runGuarded([&] { root->startUp(); });
+    EXPECT_EQ(root->storeState(), StoreState::Storeless);
+    EXPECT_EQ(shownSpread(), 1);
     click("B_Exit");
     EXPECT_TRUE(exited);
 }
@@ -137,11 +131,12 @@ TEST_F(StoreStart, ExitWritesTheSpreadThenExits) {
     start();
     settle();
     click("b_NextPage");
-    EXPECT_EQ(storedPages(dbFile()), Rows(Strings{"1:integer"})) << "under \"a\" a turn writes nothing";
+    EXPECT_EQ(storedPages(), Rows(Strings{"1:integer"})) << "under \"a\" a turn writes nothing";
     click("B_Exit");
     EXPECT_FALSE(exited) << "the book waits for the write";
+    EXPECT_EQ(exitLimit, AppRoot::kExitWait) << "but not for ever";
     pumpUntil([&] { return exited; });
-    EXPECT_EQ(storedPages(dbFile()), Rows(Strings{"2:integer"}));
+    EXPECT_EQ(storedPages(), Rows(Strings{"2:integer"}));
 }
 
 TEST_F(StoreStart, ExitBeforeTheStoreOpensWritesNothing) {
@@ -150,8 +145,9 @@ TEST_F(StoreStart, ExitBeforeTheStoreOpensWritesNothing) {
     click("b_PreviousPage");
     click("B_Exit");
     EXPECT_TRUE(exited);
+    EXPECT_FALSE(exitLimit);
     settle();
-    EXPECT_EQ(storedPages(dbFile()), Rows(Strings{"3:integer"}));
+    EXPECT_EQ(storedPages(), Rows(Strings{"3:integer"}));
 }
 
 TEST_F(StoreStart, ExitWhileRebuildingExitsAtOnce) {
@@ -167,11 +163,11 @@ TEST_F(StoreStart, UnderFlagIEveryPressWritesAndExitDoesNothing) {
     settle();
     click("b_NextPage");
     settle();
-    EXPECT_EQ(storedPages(dbFile()), Rows(Strings{"2:integer"}));
+    EXPECT_EQ(storedPages(), Rows(Strings{"2:integer"}));
     click("b_NextPage");  // no change, written all the same
     click("b_PreviousPage");
     settle();
-    EXPECT_EQ(storedPages(dbFile()), Rows(Strings{"1:integer"}));
+    EXPECT_EQ(storedPages(), Rows(Strings{"1:integer"}));
     click("B_Exit");
     settle();
     EXPECT_FALSE(exited);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "shell_fixture.hpp"
-#include "store_file.hpp"
 
 namespace zv::shell::testing {
 namespace {
@@ -61,7 +60,7 @@ class ThirdSpreadShown : public ShellFixture {
 protected:
     std::shared_ptr<ThirdSpread> third() { return root->placedAs<ThirdSpread>("page4_5_D"); }
     void startOnThird() {
-        runSql(dbFile(), "CREATE TABLE PageState (Page int); INSERT INTO PageState VALUES (3);");
+        zv::testing::runSql(dbFile(), "CREATE TABLE PageState (Page int); INSERT INTO PageState VALUES (3);");
         start({.buttonV = "0"});
         settle();
         ASSERT_EQ(third()->currentFrame(), 2);

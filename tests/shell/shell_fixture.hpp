@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/app_root.hpp"
@@ -19,6 +20,9 @@
 #include "stage/graphics.hpp"
 #include "services/sqlite_store.hpp"
 #include "stage/stage.hpp"
+#include "support/pump.hpp"
+#include "support/store_file.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zv::shell::testing {
 
@@ -69,24 +73,25 @@ struct Edition {
 
 class ShellFixture : public ::testing::Test {
 protected:
+    std::optional<zv::testing::TempFolder> folder;
     std::filesystem::path dir;
     std::unique_ptr<stage::Stage> stageHolder;
-    std::unique_ptr<services::SqliteStoreFactory> stores;
+    std::shared_ptr<services::SqliteStoreFactory> stores;
     std::shared_ptr<AppRoot> root;
     bool exited = false;
+    std::optional<std::chrono::milliseconds> exitLimit;  // what the exit asked to wait at most
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("zv-shell-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        folder.emplace();
+        dir = folder->path();
     }
     void TearDown() override {
         root.reset();
         stores.reset();
         stageHolder.reset();
-        std::filesystem::remove_all(dir);
+        folder.reset();
+        exited = false;
+        exitLimit.reset();
     }
 
     std::filesystem::path dbFile() const { return dir / AppRoot::kStoreFile; }
@@ -94,7 +99,7 @@ protected:
     // Builds the book and runs its first frame; the store's answers come with pump().
     void start(Edition edition = {}, std::filesystem::path dataFolder = {}) {
         stageHolder = std::make_unique<stage::Stage>();
-        stores = std::make_unique<services::SqliteStoreFactory>(stageHolder->scheduler());
+        stores = std::make_shared<services::SqliteStoreFactory>(stageHolder->scheduler());
         auto rootTimeline = std::make_shared<stage::Timeline>();
         auto& objs = rootTimeline->objects;
         objs.push_back(text("ButtonV", edition.buttonV));
@@ -138,16 +143,23 @@ protected:
         ShellEnvironment env;
         env.scheduler = &stageHolder->scheduler();
         env.display = &stageHolder->display();
-        env.stores = stores.get();
+        env.stores = stores;
         env.dataFolder = dataFolder.empty() ? dir : dataFolder;
         env.platformFlag = edition.platform;
         env.exit = [this] { exited = true; };
+        env.exitWithin = [this](std::chrono::milliseconds limit, const std::string&) { exitLimit = limit; };
         root = std::make_shared<AppRoot>(rootTimeline, env);
         stageHolder->setRoot(root);
         stageHolder->scheduler().runGuarded([&] { root->enterFirstFrame(); });
     }
 
     stage::Stage& stage() { return *stageHolder; }
+
+    // The stored rows' Page values as "value:type" ("NULL" for NULL); nothing when
+    // there is no table.
+    std::optional<std::vector<std::string>> storedPages() const {
+        return zv::testing::queryRows(dbFile(), "SELECT Page || ':' || typeof(Page) FROM PageState");
+    }
 
     // Steps until `done` holds (or fails the test after a generous deadline).
     void pumpUntil(const std::function<bool()>& done) {
@@ -158,13 +170,9 @@ protected:
             stage().step();
         }
     }
-    // Lets the store's answers in until a chain of answers has settled.
+    // Lets the store's answers in until every one owed, and those they led to, is in.
     void settle() {
-        for (int quiet = 0; quiet < 10;) {
-            bool any = stage().scheduler().waitForEvents(std::chrono::milliseconds(30));
-            stage().step();
-            quiet = any ? 0 : quiet + 1;
-        }
+        zv::testing::stepUntilIdle(stage(), [this] { return stores->idle(); });
     }
 
     // 1, 2 or 3 for the spread page that plays, 0 when none does.

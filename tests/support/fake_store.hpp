@@ -38,10 +38,10 @@ class FakeStoreConnection final : public StoreConnection {
 
     // Post the answer of the pending open.
     void answerOpen();
-    void failOpen(StoreError error = {14, "unable to open database file"});
+    void failOpen(StoreError error = {StoreErrorKind::CannotOpen, "unable to open database file"});
     // Post the answer of the oldest unanswered statement (none pending: nothing).
     void answerStatement(StoreResult result = {});
-    void failStatement(StoreError error = {1, "no such table: PageState"});
+    void failStatement(StoreError error = {StoreErrorKind::MissingTable, "no such table: PageState"});
 
   private:
     stage::Scheduler& scheduler_;

@@ -1,0 +1,21 @@
+#pragma once
+// Makes and reads progress-store files directly, as a person with a SQL shell would,
+// apart from the store under test. SQL that fails fails the calling test.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::testing {
+
+// Runs one or more statements on the file, made when missing.
+void runSql(const std::filesystem::path& file, const std::string& sql);
+
+// The rows of a query, each as its columns' texts joined by "|" ("NULL" for NULL).
+// Nothing when the file, or a table the query names, is missing; any other failure
+// fails the test. The file is opened read-only and left as it is.
+std::optional<std::vector<std::string>> queryRows(const std::filesystem::path& file,
+                                                  const std::string& query);
+
+}  // namespace zv::testing
