@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "drawing/drawing_tables.hpp"
+#include "player/drawing_tables.hpp"
 
 namespace zv::drawing {
+
+// Takes every child named "dynamic" off the page, from the top down. The tables
+// keep their entries, which become stale.
+void ClearAllDrawings(stage::Container& page);
 
 // Clamped (vectors, curves, lines): a drawing ends at min(k, count - 1); callers
 // refuse a negative k. In-range (circles, texts, numbers): at k when it is a
@@ -18,11 +22,11 @@ enum class DepthRule { Clamped, InRange };
 // drawing named "dynamic" is stored and put on the page: at min(k, count) under
 // the clamped rule, on top under the in-range rule.
 template <class T>
-std::shared_ptr<T> drawingFor(stage::Container& page, DrawingTable<T>& table, std::int32_t index, DepthRule rule,
+std::shared_ptr<T> drawingFor(stage::Container& page, player::DrawingTable<T>& table, std::int32_t index, DepthRule rule,
                               std::int32_t childIndex) {
     if (auto d = table.live(page, index)) return d;
     auto d = std::make_shared<T>();
-    d->setName(kDynamicName);
+    d->setName(player::kDynamicName);
     table.store(index, d);
     if (rule == DepthRule::Clamped)
         page.addChildAt(d, childIndex < page.numChildren() ? childIndex : page.numChildren());
@@ -36,7 +40,7 @@ void restack(stage::Container& page, const stage::DisplayObject& drawing, DepthR
 
 // A live drawing leaves the page and its entry is forgotten; otherwise nothing.
 template <class T>
-void removeDrawing(stage::Container& page, DrawingTable<T>& table, std::int32_t index) {
+void removeDrawing(stage::Container& page, player::DrawingTable<T>& table, std::int32_t index) {
     auto d = table.live(page, index);
     if (!d) return;
     page.removeChild(*d);

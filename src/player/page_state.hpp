@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "player/drawing_tables.hpp"
 #include "stage/geometry.hpp"
 #include "stage/graphics.hpp"
 #include "stage/loader.hpp"
@@ -28,12 +29,7 @@ struct SentenceTable {
     double TotalFrames = 1;                     // 1 plus the summed sentence lengths
 };
 
-// From a drawing call's index to the drawing of that kind on the page. An entry
-// whose drawing has left the page stays until the next start.
-template <class Drawing>
-using DrawingTable = std::map<std::int32_t, std::shared_ptr<Drawing>>;
-
-struct PageState : SentenceTable {
+struct PageState : SentenceTable, DrawingTables {
     // Mode, type and side.
     double MMobile = 0;  // 1 when the page started in mobile mode
     double Type = 0;     // 1..5 from the first letter of m_Type (L R B P E), else 0
@@ -75,9 +71,6 @@ struct PageState : SentenceTable {
     std::uint32_t Orange = 0xFF854D, Blue = 0x00CCFF, Brown = 0xA15F5D;
 
     // Drawings, overlays and the question scripts' working fields.
-    DrawingTable<stage::Shape> VectorShape, CircleShape, CurveShape, LineShape;
-    DrawingTable<stage::TextField> TextShape;
-    DrawingTable<stage::Container> PersianNumberShape;
     std::shared_ptr<stage::Loader> SiteLoader = std::make_shared<stage::Loader>();
     std::shared_ptr<stage::Loader> LogoLoader = std::make_shared<stage::Loader>();
     double MyT = 0;

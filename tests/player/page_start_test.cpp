@@ -68,7 +68,7 @@ TEST_F(PageStart, EveryStartGivesTheFieldsTheirStartValuesButKeepsTheBarLayer) {
     q.TextLoaded = 2;
     q.Blue = 1;
     q.LogoAndSitePrePath = "C:\\x\\";
-    q.VectorShape[1] = std::make_shared<stage::Shape>();
+    q.VectorShape.store(1, std::make_shared<stage::Shape>());
     restart(q);
     EXPECT_EQ(q.Left, 1);
     EXPECT_EQ(q.PlayingState, 1);
@@ -83,7 +83,7 @@ TEST_F(PageStart, EveryStartGivesTheFieldsTheirStartValuesButKeepsTheBarLayer) {
     EXPECT_EQ(q.TextLoaded, 0);
     EXPECT_EQ(q.Blue, 0x00CCFF);
     EXPECT_EQ(q.LogoAndSitePrePath, "");
-    EXPECT_TRUE(q.VectorShape.empty());
+    EXPECT_TRUE(q.VectorShape.size() == 0u);
     EXPECT_NE(q.SiteLoader, oldSite);
     EXPECT_EQ(q.BoxContainer, layer);
     EXPECT_TRUE(q.Clip1);
@@ -200,10 +200,10 @@ TEST_F(PageStart, AJumpOntoFrameTwoLeavesTheOldDrawingsUnreachable) {
     auto drawing = std::make_shared<stage::Shape>();
     drawing->setName("dynamic");
     q.addChild(drawing);
-    q.VectorShape[1] = drawing;
+    q.VectorShape.store(1, drawing);
     run([&] { q.gotoAndPlay(5); });
     run([&] { q.gotoAndPlay(2); });
-    EXPECT_TRUE(q.VectorShape.empty());
+    EXPECT_TRUE(q.VectorShape.size() == 0u);
     EXPECT_TRUE(q.hasChild(*drawing));
     EXPECT_EQ(logos(q), 4);
 }

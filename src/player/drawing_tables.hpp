@@ -13,7 +13,7 @@
 #include "stage/graphics.hpp"
 #include "stage/text_field.hpp"
 
-namespace zv::drawing {
+namespace zv::player {
 
 // The name of every dynamic drawing; page content must not give it to its objects.
 inline constexpr const char* kDynamicName = "dynamic";
@@ -55,8 +55,4 @@ struct DrawingTables {
     DrawingTable<stage::Container> PersianNumberShape;  // number containers of art pieces
 };
 
-// Takes every child named "dynamic" off the page, from the top down. The tables
-// keep their entries, which become stale.
-void ClearAllDrawings(stage::Container& page);
-
-}  // namespace zv::drawing
+}  // namespace zv::player
