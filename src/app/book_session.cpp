@@ -79,8 +79,24 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
 
     session->root_ = session->book_.makeRoot();
     stage.setRoot(session->root_);
-    stage.scheduler().runGuarded([&] { session->root_->enterFirstFrame(); });
     return session;
+}
+
+void BookSession::start() {
+    stage_.scheduler().runGuarded([this] { root_->enterFirstFrame(); });
+}
+
+void BookSession::screenChanged() {
+    stage_.scheduler().post([this] {
+        if (auto* root = dynamic_cast<shell::AppRoot*>(root_.get())) root->screenChanged();
+    });
+}
+
+void BookSession::leave() {
+    stage_.scheduler().post([this] {
+        if (auto* root = dynamic_cast<shell::AppRoot*>(root_.get())) root->leaveBook();
+        else stage_.scheduler().requestExit();
+    });
 }
 
 bool BookSession::finish(std::chrono::milliseconds limit, std::string& why) {

@@ -10,6 +10,7 @@
 #include "book/authored_book.hpp"
 #include "services/clipboard.hpp"
 #include "services/platform_services.hpp"
+#include "stage/clip.hpp"
 #include "stage/stage.hpp"
 
 namespace zv::app {
@@ -22,8 +23,8 @@ public:
     // How long the exit lets the store finish what it was given (finish()).
     static constexpr std::chrono::milliseconds kFinishLimit{3000};
 
-    // Loads the book and puts its root on the stage; on bad content or folders it
-    // returns nullptr with a one-line `error`.
+    // Loads the book and puts its root on the stage, not yet started; on bad
+    // content or folders it returns nullptr with a one-line `error`.
     static std::unique_ptr<BookSession> open(const Options& options, stage::Stage& stage, std::string& error);
     ~BookSession();
     BookSession(const BookSession&) = delete;
@@ -31,6 +32,15 @@ public:
 
     const book::Book& book() const { return book_; }
 
+    // The root enters its first frame: set the display first, since the bar fits
+    // itself to the screen there.
+    void start();
+    // The screen the book sees changed: the bar fits itself again (the third
+    // spread does so at every tick).
+    void screenChanged();
+    // Leaves as the exit button does, also on platform "i": the spread on show
+    // is kept, then the run ends. Handled as an event, between ticks.
+    void leave();
     // At exit, before the session goes: the store's statements run to their end,
     // within `limit` and a short grace. False, with `why` set, when a worker is
     // still held by a file that does not answer: the session must then not be

@@ -1,11 +1,12 @@
 #include "app/hosts.hpp"
-#include "app/run_loop.hpp"
 #include "services/serial_worker.hpp"
 
 namespace zv::app {
 
-int runHeadless(const Options& options, stage::Stage& stage, std::optional<InputScript> script) {
-    RunLoop loop(options, stage, std::move(script));
+int runHeadless(const Options& options, stage::Stage& stage, std::optional<InputScript> script,
+                BookHooks book) {
+    RunLoop loop(options, stage, std::move(script), options.window.value_or(kHeadlessWindow),
+                 std::move(book));
     HostHooks hooks;
     hooks.seconds = [&stage] {
         return static_cast<double>(stage.scheduler().ticks()) / stage.scheduler().frameRate();

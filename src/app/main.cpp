@@ -6,6 +6,7 @@
 #include "app/book_session.hpp"
 #include "app/hosts.hpp"
 #include "app/input_script.hpp"
+#include "app/leave_signals.hpp"
 #include "app/options.hpp"
 #include "app/paths.hpp"
 #include "render/text_layout.hpp"
@@ -38,23 +39,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    catchLeaveSignals();
     zv::render::installTextMeasurer();  // before anything measures text
     zv::stage::Stage stage;
     std::unique_ptr<BookSession> session;
+    BookHooks book;
     if (!options.preview.empty()) {
         if (!showPreview(options, stage, error)) {
             std::cerr << error << "\n";
             return 2;
         }
+        book.leave = [&stage] { stage.scheduler().requestExit(); };
     } else {
         session = BookSession::open(options, stage, error);
         if (!session) {
             std::cerr << error << "\n";
             return 2;
         }
+        book.start = [&session] { session->start(); };
+        book.screenChanged = [&session] { session->screenChanged(); };
+        book.leave = [&session] { session->leave(); };
     }
-    int status = options.headless ? runHeadless(options, stage, std::move(script))
-                                  : runWindow(options, stage, std::move(script));
+    int status = options.headless ? runHeadless(options, stage, std::move(script), std::move(book))
+                                  : runWindow(options, stage, std::move(script), std::move(book));
     if (std::string why; session && !session->finish(BookSession::kFinishLimit, why)) {
         // A worker is still held by a file that does not answer; waiting for it
         // could take for ever, so the process ends without the usual teardown.

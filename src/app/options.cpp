@@ -94,7 +94,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
          "run this many display ticks, then stop (default: a window runs until closed; "
          "--headless until the script's last tick, or 1)"},
         {"--screen", &screen, "WxH", "the screen size that the book fits to (default: the window's)"},
-        {"--window", &window, "WxH", "the window's size in pixels (default: " + sizeText(o.window) + ")"},
+        {"--window", &window, "WxH", "the window's size in pixels (default: fitted to the screen in the book's proportions; "
+         "--headless: " + sizeText(kHeadlessWindow) + ")"},
         {"--screenshot", &o.screenshot, "FILE", "at the end, write the last frame to this .png file"},
         {"--script", &o.script, "FILE", "timed input from this file (see the README)"},
         {"--data-dir", &o.dataDir, "DIR",

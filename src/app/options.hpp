@@ -14,13 +14,16 @@ struct PixelSize {
     int height = 0;
 };
 
+// Without --window, a headless frame is this size.
+inline constexpr PixelSize kHeadlessWindow{1230, 795};
+
 struct Options {
     Edition edition = Edition::Phone;
     char platform = 'a';  // 'a' or 'i'
     bool headless = false;
     std::optional<int> ticks;         // none: a window runs until closed
     std::optional<PixelSize> screen;  // none: the screen is the window
-    PixelSize window{1230, 795};
+    std::optional<PixelSize> window;  // none: sized from the screen (headless: 1230x795)
     std::string screenshot;
     std::string script;
     std::string dataDir;  // empty: the user's data folder for the book

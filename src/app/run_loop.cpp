@@ -1,13 +1,21 @@
 #include "app/run_loop.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <iostream>
 
-namespace zv::app {
+#include "app/leave_signals.hpp"
 
-RunLoop::RunLoop(const Options& options, stage::Stage& stage, std::optional<InputScript> script)
-    : options_(options), stage_(stage) {
+namespace zv::app {
+namespace {
+// Long enough for the store to write the spread; a hung store does not keep the
+// program open.
+constexpr auto kLeaveBound = std::chrono::seconds(5);
+}  // namespace
+
+RunLoop::RunLoop(const Options& options, stage::Stage& stage, std::optional<InputScript> script,
+                 PixelSize frameSize, BookHooks book)
+    : options_(options), stage_(stage), book_(std::move(book)) {
     if (options.ticks) {
         tickLimit_ = *options.ticks;
     } else if (options.headless) {
@@ -17,11 +25,12 @@ RunLoop::RunLoop(const Options& options, stage::Stage& stage, std::optional<Inpu
     if (script)
         runner_.emplace(std::move(*script), stage,
                         [this](const std::string& f) { return screenshot(f); });
-    resize(options.window.width, options.window.height);
+    resize(frameSize.width, frameSize.height);
 }
 
 void RunLoop::resize(int width, int height) {
     stage::DisplayInfo& d = stage_.display();
+    stage::Size screenBefore = d.fullScreenSize;
     d.displaySize = {static_cast<double>(width), static_cast<double>(height)};
     if (options_.screen) {
         d.screenResolution = {static_cast<double>(options_.screen->width),
@@ -32,10 +41,15 @@ void RunLoop::resize(int width, int height) {
     d.fullScreenSize = d.screenResolution;
     if (!frame_ || frame_->width() != width || frame_->height() != height)
         frame_ = std::make_unique<render::ImageFrame>(width, height);
+    if (started_ && !(d.fullScreenSize == screenBefore)) book_.screenChanged();
 }
 
-void RunLoop::drawFrame(double seconds) {
+bool RunLoop::drawIfNeeded(double seconds) {
+    if (!stage_.needsDrawing() && !renderer_.drewMovingContent()) return false;
     renderer_.renderStage(frame_->context(), stage_, seconds);
+    stage_.markDrawn();
+    ++framesDrawn_;
+    return true;
 }
 
 std::string RunLoop::screenshot(const std::string& file) {
@@ -43,13 +57,25 @@ std::string RunLoop::screenshot(const std::string& file) {
 }
 
 int RunLoop::run(const HostHooks& hooks) {
-    seconds_ = hooks.seconds;
-    auto now = [&] { return seconds_ ? seconds_() : 0.0; };
-    drawFrame(now());
-    hooks.showFrame(*frame_);
+    using Clock = std::chrono::steady_clock;
+    book_.start();
+    started_ = true;
+    auto now = [&] { return hooks.seconds ? hooks.seconds() : 0.0; };
+    if (drawIfNeeded(now())) hooks.showFrame(*frame_);
+    int closes = 0, leavesHandled = 0;
+    std::optional<Clock::time_point> leaveBy;
     for (long tick = 1;; ++tick) {
         if (tickLimit_ && tick > *tickLimit_) break;
-        if (!hooks.pumpEvents()) break;
+        if (!hooks.pumpEvents()) ++closes;
+        int leaves = closes + leaveSignalCount();
+        if (leaves > leavesHandled) {
+            if (leavesHandled > 0 || !book_.leave) break;  // asked again: no more waiting
+            leavesHandled = leaves;
+            book_.leave();
+            leaveBy = Clock::now() + kLeaveBound;
+        } else if (leaveBy && Clock::now() > *leaveBy) {
+            break;
+        }
         if (runner_) {
             auto outcome = runner_->runTick(tick);
             if (outcome == ScriptRunner::Outcome::Failed) {
@@ -60,8 +86,7 @@ int RunLoop::run(const HostHooks& hooks) {
         }
         hooks.beforeTick();
         stage_.step();
-        drawFrame(now());
-        hooks.showFrame(*frame_);
+        if (drawIfNeeded(now())) hooks.showFrame(*frame_);
         if (stage_.scheduler().exitRequested()) break;
         hooks.waitForNextFrame();
     }

@@ -8,18 +8,19 @@
 
 namespace zv::app {
 
-int runWindow(const Options& options, stage::Stage& stage, std::optional<InputScript> script) {
+int runWindow(const Options& options, stage::Stage& stage, std::optional<InputScript> script,
+              BookHooks book) {
     std::string error;
-    auto window =
-        render::SdlWindow::open("Zorvelan", options.window.width, options.window.height, error);
+    std::optional<render::WindowRect> size;
+    if (options.window) size = render::WindowRect{0, 0, options.window->width, options.window->height};
+    auto window = render::SdlWindow::open("Zorvelan", size, stage.designSize(), error);
     if (!window) {
         std::cerr << "zorvelan: " << error << " (--headless runs without one)\n";
         return 1;
     }
-    Options sized = options;
     stage::Size px = window->pixelSize();
-    sized.window = {static_cast<int>(px.width), static_cast<int>(px.height)};
-    RunLoop loop(sized, stage, std::move(script));
+    RunLoop loop(options, stage, std::move(script),
+                 {static_cast<int>(px.width), static_cast<int>(px.height)}, std::move(book));
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
@@ -37,6 +38,9 @@ int runWindow(const Options& options, stage::Stage& stage, std::optional<InputSc
                     loop.resize(static_cast<int>(s.width), static_cast<int>(s.height));
                     break;
                 }
+                case render::WindowSignal::Exposed:
+                    window->refresh();
+                    break;
                 case render::WindowSignal::None:
                     break;
             }

@@ -37,6 +37,7 @@ rlottie::Animation* LottiePlayer::parsed(const stage::Animation& a) {
 }
 
 void LottiePlayer::beginFrame() {
+    moving_ = false;
     for (auto& [key, s] : showing_) s.seen = false;
 }
 
@@ -84,6 +85,7 @@ bool LottiePlayer::draw(cairo_t* cr, const stage::Animation& a, double seconds) 
     if (total >= 1 && rate > 0 && std::isfinite(rate)) {
         double f = std::floor(std::max(0.0, seconds - s.firstShown) * rate);
         frame = static_cast<long>(std::fmod(f, total));
+        moving_ = moving_ || total > 1;
     }
 
     if (!s.buffer || cairo_image_surface_get_width(s.buffer) != bw ||

@@ -33,6 +33,10 @@ class LottiePlayer {
     // when its data cannot be played.
     bool draw(cairo_t* cr, const stage::Animation& animation, double seconds);
 
+    // Whether the frame drew an animation of more than one frame, so that the next
+    // one differs even when nothing on the stage changed.
+    bool moving() const { return moving_; }
+
   private:
     struct Parsed {
         bool loaded = false;
@@ -53,6 +57,7 @@ class LottiePlayer {
     rlottie::Animation* parsed(const stage::Animation& animation);
     std::map<std::string, Parsed> parsed_;
     std::map<const stage::DisplayObject*, Showing> showing_;
+    bool moving_ = false;
 };
 
 }  // namespace zv::render

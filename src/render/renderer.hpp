@@ -27,6 +27,10 @@ class Renderer {
 
     SvgArt& art() { return art_; }
 
+    // Whether the last frame drew something that moves with the render clock (an
+    // outside animation): the next frame differs even from an unchanged stage.
+    bool drewMovingContent() const { return animations_.moving(); }
+
   private:
     class Painter;
 

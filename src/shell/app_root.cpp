@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "shell/navigation_bar.hpp"
 #include "stage/numbers.hpp"
 #include "stage/stage_error.hpp"
 
@@ -82,6 +83,7 @@ void AppRoot::LoageDetectPage(std::int32_t pageNumber) {
     field("m_Page")->setText(stage::numberToText(shown));
     static constexpr const char* spreads[] = {"page0_1_D", "page2_3_D", "page4_5_D"};
     page(spreads[shown - 1])->gotoAndPlay(1);
+    spreadShown_ = true;
 }
 
 void AppRoot::turn(int step) {
@@ -112,6 +114,15 @@ void AppRoot::MainExitF() {
                     [this](const services::StoreError&) { exitNow(); }});
     if (env_.exitWithin)
         env_.exitWithin(kExitWait, "the store did not answer the exit's write in time; exiting without it");
+}
+
+void AppRoot::leaveBook() {
+    if (spreadShown_ && AndroidOrIos_ != "i") MainExitF();
+    else exitNow();
+}
+
+void AppRoot::screenChanged() {
+    if (wasPlaced("NavigationBar")) placedAs<NavigationBar>("NavigationBar")->AdjustScreen();
 }
 
 void AppRoot::exitNow() {

@@ -71,6 +71,13 @@ public:
     void MainExitF();
     void MainUpdateItemF();
 
+    // Leaving by the window's close or a signal: as the exit button, and on platform
+    // "i" too, where every turn already wrote the spread. Before the store has
+    // answered, no spread is shown yet and none is written over the stored one.
+    void leaveBook();
+    // The screen that fitting reads changed: the bar fits itself again.
+    void screenChanged();
+
 private:
     void OpenHandler();
     void ErrorHandler(const services::StoreError& error);
@@ -89,6 +96,7 @@ private:
     std::string AndroidOrIos_ = "a";
     StoreState state_ = StoreState::Opening;
     bool rebuilt_ = false;
+    bool spreadShown_ = false;
 };
 
 }  // namespace zv::shell

@@ -21,11 +21,13 @@ void Container::insertAt(const ObjectPtr& child, int index) {
     if (Container* old = keep->parent_) {
         old->children_.erase(std::find(old->children_.begin(), old->children_.end(), keep));
         keep->parent_ = nullptr;
+        old->markChanged();
         old->childRemoved(*keep);
     }
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;
+    markChanged();
 }
 
 void Container::addChild(const ObjectPtr& child) {
@@ -63,6 +65,7 @@ ObjectPtr Container::removeChildAt(int index) {
     ObjectPtr c = children_[index];
     children_.erase(children_.begin() + index);
     c->parent_ = nullptr;
+    markChanged();
     childRemoved(*c);
     return c;
 }
@@ -82,6 +85,7 @@ void Container::setChildIndex(const DisplayObject& child, int index) {
     ObjectPtr c = children_[from];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, c);
+    markChanged();
 }
 
 const ObjectPtr& Container::childAt(int index) const {

@@ -57,7 +57,7 @@ protected:
 private:
     int indexOrFail(const DisplayObject& child) const;
     std::vector<ObjectPtr> children_;
-    Graphics graphics_;
+    Graphics graphics_{*this};
     std::weak_ptr<Scheduler> scheduler_;
 };
 

@@ -10,6 +10,8 @@ namespace zv::stage {
 struct Size {
     double width = 0;
     double height = 0;
+
+    bool operator==(const Size&) const = default;
 };
 
 struct DisplayInfo {

@@ -19,12 +19,16 @@ double DisplayObject::height() const {
 
 void DisplayObject::setWidth(double w) {
     double base = naturalSize_ ? naturalSize_->x : localBounds().width;
-    if (base != 0) scaleX_ = w / base;
+    if (base != 0) setScaleX(w / base);
 }
 
 void DisplayObject::setHeight(double h) {
     double base = naturalSize_ ? naturalSize_->y : localBounds().height;
-    if (base != 0) scaleY_ = h / base;
+    if (base != 0) setScaleY(h / base);
+}
+
+void DisplayObject::markChanged() {
+    for (DisplayObject* o = this; o != nullptr; o = o->parent_) ++o->revision_;
 }
 
 Matrix DisplayObject::localMatrix() const {

@@ -1,11 +1,14 @@
 #pragma once
 // The base of everything on the display tree: a named object with a position,
-// scale, rotation, opacity, visibility, colour transform and filters.
+// scale, rotation, opacity, visibility, colour transform and filters. Every change
+// that shows counts up the revision of the object and of each ancestor, so a host
+// can tell a tree that would draw as it did last time.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage/geometry.hpp"
@@ -19,6 +22,7 @@ struct ColorTransform {
     double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
     double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
 
+    bool operator==(const ColorTransform&) const = default;
     bool isIdentity() const {
         return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 && alphaMultiplier == 1 &&
                redOffset == 0 && greenOffset == 0 && blueOffset == 0 && alphaOffset == 0;
@@ -41,6 +45,8 @@ struct GlowFilter {
     double blurY = 6;
     double strength = 2;
     int quality = 1;  // number of box-blur passes
+
+    bool operator==(const GlowFilter&) const = default;
 };
 
 enum class ObjectKind { Shape, Text, Art, Animation, Container, Clip, Button, Loader };
@@ -59,18 +65,18 @@ public:
 
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; }
-    void setY(double v) { y_ = v; }
+    void setX(double v) { update(x_, v); }
+    void setY(double v) { update(y_, v); }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    void setScaleX(double v) { scaleX_ = v; }
-    void setScaleY(double v) { scaleY_ = v; }
+    void setScaleX(double v) { update(scaleX_, v); }
+    void setScaleY(double v) { update(scaleY_, v); }
     double rotation() const { return rotation_; }  // degrees
-    void setRotation(double degrees) { rotation_ = degrees; }
+    void setRotation(double degrees) { update(rotation_, degrees); }
     double alpha() const { return alpha_; }
-    void setAlpha(double v) { alpha_ = v; }
+    void setAlpha(double v) { update(alpha_, v); }
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { update(visible_, v); }
 
     // Pages and the bar declare the size of their content (4500 by 3000); their
     // displayed size is that times their scale, whatever their children measure.
@@ -83,13 +89,13 @@ public:
     void setHeight(double h);  // sets scaleY
 
     const std::optional<std::uint32_t>& opaqueBackground() const { return opaqueBackground_; }
-    void setOpaqueBackground(std::optional<std::uint32_t> rgb) { opaqueBackground_ = rgb; }
+    void setOpaqueBackground(std::optional<std::uint32_t> rgb) { update(opaqueBackground_, rgb); }
 
     ColorTransform colorTransform() const { return colorTransform_; }  // a copy
-    void setColorTransform(const ColorTransform& t) { colorTransform_ = t; }
+    void setColorTransform(const ColorTransform& t) { update(colorTransform_, t); }
 
     std::vector<GlowFilter> filters() const { return filters_; }  // a copy
-    void setFilters(std::vector<GlowFilter> f) { filters_ = std::move(f); }
+    void setFilters(std::vector<GlowFilter> f) { update(filters_, std::move(f)); }
 
     // Whether pointer hits may land on this object (text fields turn it off).
     bool mouseEnabled() const { return mouseEnabled_; }
@@ -110,6 +116,22 @@ public:
     // Whether a point in this object's own units lands on its content.
     virtual bool hitsLocal(Point p) const { return localBounds().contains(p); }
 
+    // Goes up at every change that shows in this object or anywhere under it. Names,
+    // pointer settings and natural sizes draw nothing and leave it alone; so does
+    // setting a value that is already there.
+    std::uint64_t revision() const { return revision_; }
+    // Counts a change that shows: this object's revision and its ancestors' go up.
+    void markChanged();
+
+protected:
+    // Sets a field and marks the change, unless the field already holds the value.
+    template <class T, class V>
+    void update(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        markChanged();
+    }
+
 private:
     friend class Container;
     std::string name_;
@@ -121,6 +143,7 @@ private:
     ColorTransform colorTransform_;
     std::vector<GlowFilter> filters_;
     Container* parent_ = nullptr;
+    std::uint64_t revision_ = 0;
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;

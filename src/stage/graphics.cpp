@@ -1,30 +1,45 @@
 #include "stage/graphics.hpp"
 
+#include <utility>
+
 namespace zv::stage {
+
+void Graphics::clear() {
+    if (!commands_.empty()) owner_.markChanged();
+    commands_.clear();
+    bounds_ = Rect{};
+    lineWidth_ = 0;
+    hasLine_ = false;
+}
+
+void Graphics::push(GraphicsCommand command) {
+    commands_.push_back(std::move(command));
+    owner_.markChanged();
+}
 
 void Graphics::include(double x, double y, double pad) {
     bounds_ = bounds_.united(Rect::of(x - pad, y - pad, 2 * pad, 2 * pad));
 }
 
 void Graphics::lineStyle(double width, std::uint32_t color, double alpha) {
-    commands_.push_back(cmd::LineStyle{width, color, alpha});
+    push(cmd::LineStyle{width, color, alpha});
     lineWidth_ = width;
     hasLine_ = true;
 }
 
 void Graphics::noLine() {
-    commands_.push_back(cmd::NoLine{});
+    push(cmd::NoLine{});
     hasLine_ = false;
 }
 
 void Graphics::moveTo(double x, double y) {
-    commands_.push_back(cmd::MoveTo{x, y});
+    push(cmd::MoveTo{x, y});
     penX_ = x;
     penY_ = y;
 }
 
 void Graphics::lineTo(double x, double y) {
-    commands_.push_back(cmd::LineTo{x, y});
+    push(cmd::LineTo{x, y});
     double pad = hasLine_ ? lineWidth_ / 2 : 0;
     include(penX_, penY_, pad);
     include(x, y, pad);
@@ -33,7 +48,7 @@ void Graphics::lineTo(double x, double y) {
 }
 
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
-    commands_.push_back(cmd::CubicTo{c1x, c1y, c2x, c2y, x, y});
+    push(cmd::CubicTo{c1x, c1y, c2x, c2y, x, y});
     // The control polygon holds the curve: a safe, cheap bound.
     double pad = hasLine_ ? lineWidth_ / 2 : 0;
     include(penX_, penY_, pad);
@@ -44,19 +59,19 @@ void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, doub
     penY_ = y;
 }
 
-void Graphics::beginFill(std::uint32_t color, double alpha) { commands_.push_back(cmd::BeginFill{color, alpha}); }
+void Graphics::beginFill(std::uint32_t color, double alpha) { push(cmd::BeginFill{color, alpha}); }
 
-void Graphics::endFill() { commands_.push_back(cmd::EndFill{}); }
+void Graphics::endFill() { push(cmd::EndFill{}); }
 
 void Graphics::drawCircle(double x, double y, double radius) {
-    commands_.push_back(cmd::Circle{x, y, radius});
+    push(cmd::Circle{x, y, radius});
     double pad = hasLine_ ? lineWidth_ / 2 : 0;
     include(x, y, radius + pad);
 }
 
 void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
                              double ellipseHeight) {
-    commands_.push_back(cmd::RoundRect{x, y, width, height, ellipseWidth, ellipseHeight});
+    push(cmd::RoundRect{x, y, width, height, ellipseWidth, ellipseHeight});
     double pad = hasLine_ ? lineWidth_ / 2 : 0;
     bounds_ = bounds_.united(Rect::of(x - pad, y - pad, width + 2 * pad, height + 2 * pad));
 }

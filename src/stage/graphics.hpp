@@ -42,14 +42,14 @@ using GraphicsCommand =
     std::variant<cmd::LineStyle, cmd::NoLine, cmd::MoveTo, cmd::LineTo, cmd::CubicTo, cmd::BeginFill, cmd::EndFill,
                  cmd::Circle, cmd::RoundRect>;
 
+// Every command, and clearing a list that holds any, marks its owner changed.
 class Graphics {
 public:
-    void clear() {
-        commands_.clear();
-        bounds_ = Rect{};
-        lineWidth_ = 0;
-        hasLine_ = false;
-    }
+    explicit Graphics(DisplayObject& owner) : owner_(owner) {}
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    void clear();
     // Round caps and joins always.
     void lineStyle(double width, std::uint32_t color, double alpha = 1);
     void noLine();
@@ -68,6 +68,8 @@ public:
 
 private:
     void include(double x, double y, double pad);
+    void push(GraphicsCommand command);
+    DisplayObject& owner_;
     std::vector<GraphicsCommand> commands_;
     Rect bounds_;
     double lineWidth_ = 0;
@@ -84,7 +86,7 @@ public:
     Rect localBounds() const override { return graphics_.bounds(); }
 
 private:
-    Graphics graphics_;
+    Graphics graphics_{*this};
 };
 
 }  // namespace zv::stage

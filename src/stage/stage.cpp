@@ -48,7 +48,19 @@ void Stage::setRoot(ObjectPtr root) {
     if (auto old = std::dynamic_pointer_cast<Container>(root_)) old->detachScheduler();
     root_ = std::move(root);
     if (auto c = std::dynamic_pointer_cast<Container>(root_)) c->attachScheduler(scheduler_);
+    drawn_.reset();  // a new root at an old root's address must still be drawn
 }
+
+Stage::Drawn Stage::now() const {
+    return {root_.get(), root_ ? root_->revision() : 0, display_.displaySize, display_.designSize,
+            display_.backgroundColor};
+}
+
+bool Stage::needsDrawing() const {
+    return !drawn_ || !(now() == *drawn_);
+}
+
+void Stage::markDrawn() { drawn_ = now(); }
 
 DisplayObject* Stage::hitTest(Point p) const {
     if (!root_) return nullptr;

@@ -2,7 +2,9 @@
 // The stage: the root of the display tree shown in a window, the scheduler that
 // runs it, the screen it is shown on and the routing of pointer and keys.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "stage/button.hpp"
 #include "stage/container.hpp"
@@ -59,11 +61,28 @@ public:
     // Handles queued events, then one display tick.
     void step();
 
+    // Whether a frame drawn now could differ from the one last marked drawn: the
+    // tree under the root changed, or the root, the display size, the design size
+    // or the background colour did. True until a first frame is marked.
+    bool needsDrawing() const;
+    void markDrawn();
+
 private:
+    struct Drawn {
+        const DisplayObject* root = nullptr;
+        std::uint64_t revision = 0;
+        Size displaySize;
+        Size designSize;
+        std::uint32_t backgroundColor = 0;
+
+        bool operator==(const Drawn&) const = default;
+    };
     void pointerAt(Point stagePoint);
+    Drawn now() const;
     Scheduler scheduler_;
     DisplayInfo display_;
     ObjectPtr root_;
+    std::optional<Drawn> drawn_;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;
 };

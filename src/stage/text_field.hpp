@@ -18,6 +18,8 @@ struct TextFormat {
     double size = 12;
     bool bold = false;
     DigitShapes digits = DigitShapes::Latin;
+
+    bool operator==(const TextFormat&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -28,28 +30,28 @@ public:
     ObjectKind kind() const override { return ObjectKind::Text; }
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) { update(text_, std::move(t)); }
 
     std::uint32_t textColor() const { return textColor_; }
-    void setTextColor(std::uint32_t rgb) { textColor_ = rgb; }
+    void setTextColor(std::uint32_t rgb) { update(textColor_, rgb); }
 
     const TextFormat& format() const { return format_; }
-    void setFormat(const TextFormat& f) { format_ = f; }
+    void setFormat(const TextFormat& f) { update(format_, f); }
 
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign a) { align_ = a; }
+    void setAlign(TextAlign a) { update(align_, a); }
 
     // Automatic sizing keeps the left edge and fits the box to the text.
     bool autoSize() const { return autoSize_; }
-    void setAutoSize(bool on) { autoSize_ = on; }
+    void setAutoSize(bool on) { update(autoSize_, on); }
     bool wordWrap() const { return wordWrap_; }
-    void setWordWrap(bool on) { wordWrap_ = on; }
+    void setWordWrap(bool on) { update(wordWrap_, on); }
 
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
     void setBox(double w, double h) {
-        boxWidth_ = w;
-        boxHeight_ = h;
+        update(boxWidth_, w);
+        update(boxHeight_, h);
     }
 
     Rect localBounds() const override;

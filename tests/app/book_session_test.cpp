@@ -20,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string storedPage(const fs::path& db) {
-    auto rows = zv::testing::queryRows(db, "SELECT Page FROM PageState");
-    if (!rows) return "no table";
-    return rows->empty() ? "no row" : rows->front();
-}
+using zv::testing::storedPage;
 
 class BookRun : public ::testing::Test {
 protected:
@@ -49,6 +45,7 @@ protected:
         std::string error;
         session = BookSession::open(options, *stage, error);
         ASSERT_TRUE(session) << error;
+        session->start();
     }
     void stop() {
         session.reset();

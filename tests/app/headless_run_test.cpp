@@ -2,19 +2,45 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
+
+#include "support/store_file.hpp"
 
 #include "support/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using zv::testing::storedPage;
+
+// The pixels of a PNG, or none when it cannot be read.
+std::vector<std::uint32_t> pixels(const std::string& png) {
+    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+    std::vector<std::uint32_t> out;
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+        int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+        auto* data = cairo_image_surface_get_data(image);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image));
+            out.insert(out.end(), row, row + w);
+        }
+    }
+    cairo_surface_destroy(image);
+    return out;
+}
 
 struct RunResult {
     int status;
@@ -31,6 +57,31 @@ std::string contentsOf(const fs::path& file) {
 struct HeadlessRun : ::testing::Test {
     zv::testing::TempFolder folder;
     const fs::path& dir = folder.path();
+
+    // Starts the program without a shell, so that signals reach it.
+    pid_t spawn(std::vector<std::string> args) {
+        args.insert(args.begin(), {ZV_EXECUTABLE, "--headless", "--data-dir", (dir / "data").string()});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, ZV_EXECUTABLE, nullptr, nullptr, argv.data(), environ), 0);
+        return pid;
+    }
+    // The exit status, or -1 when it did not end within the time (it is killed then).
+    static int waitFor(pid_t pid, std::chrono::seconds limit) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        int raw = 0;
+        while (waitpid(pid, &raw, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &raw, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
 
     // Runs a shell command line in `dir`, capturing what it prints.
     RunResult shell(const std::string& commandLine) {
@@ -162,6 +213,41 @@ TEST_F(HeadlessRun, AnInstalledCopyReadsTheBookInstalledBesideIt) {
     r = exec(args, installed);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(book.string()), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRun, ASignalLeavesTheBookAsTheExitButtonDoes) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove_all(dir / "data");
+        fs::path marker = dir / "turned.png";
+        fs::remove(marker);
+        // Turn to the second spread, then show that the turn was handled.
+        std::ofstream(dir / "turn.txt") << "at 5 click b_NextPage\nat 10 screenshot " << marker.string() << "\n";
+        pid_t pid = spawn({"--ticks", "100000000", "--script", (dir / "turn.txt").string()});
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(fs::exists(marker));
+        EXPECT_EQ(storedPage(dir / "data" / "ZorvelanDB.db"), "1") << "on platform a a turn writes nothing";
+        kill(pid, signal);
+        EXPECT_EQ(waitFor(pid, std::chrono::seconds(20)), 0);
+        EXPECT_EQ(storedPage(dir / "data" / "ZorvelanDB.db"), "2");
+    }
+}
+
+TEST_F(HeadlessRun, TheScreenSizeMovesTheBar) {
+    auto shot = [&](const std::string& screen) {
+        fs::remove_all(dir / "data");  // each run starts the same way
+        std::string png = (dir / (screen + ".png")).string();
+        auto r = run("--ticks 12 --screen " + screen + " --screenshot '" + png + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return pixels(png);
+    };
+    auto tall = shot("1080x2340");
+    ASSERT_FALSE(tall.empty());
+    EXPECT_TRUE(shot("1080x2340") == tall) << "a run comes out the same each time";
+    EXPECT_TRUE(shot("3000x1000") != tall);
+    EXPECT_TRUE(shot("2340x1080") != tall);
 }
 
 }  // namespace

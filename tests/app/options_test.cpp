@@ -27,7 +27,7 @@ TEST(Options, EveryOptionIsKept) {
     EXPECT_EQ(o.ticks, 7);
     ASSERT_TRUE(o.screen);
     EXPECT_EQ(o.screen->width, 800);
-    EXPECT_EQ(o.window.height, 400);
+    EXPECT_EQ(o.window->height, 400);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.script, "in.txt");
     EXPECT_EQ(o.dataDir, "d");
@@ -90,7 +90,7 @@ TEST(Options, HelpNamesEveryOptionAndTheDefaultsThatAreNotObvious) {
     for (const char* text : {"--edition", "--platform", "--headless", "--ticks", "--screen", "--window",
                              "--screenshot", "--script", "--data-dir", "--drive-root", "--clipboard-file",
                              "--right", "--content", "--preview", "--frame", "--version",
-                             "(default: 1230x795)", "$XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan",
+                             "--headless: 1230x795)", "$XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan",
                              "share/zorvelan"})
         EXPECT_NE(help.message.find(text), std::string::npos) << text;
     auto version = parse({"--version"});

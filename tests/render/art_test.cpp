@@ -81,6 +81,20 @@ TEST(Art, AnimationPlaysAtItsOwnFrameRateFromWhenItIsFirstShown) {
     EXPECT_GT(alphaAt(101.95), 200);       // frame 9
 }
 
+TEST(Art, AFrameWithAnAnimationIsNeverTheLastOne) {
+    // An unchanged stage draws the same frame, unless an animation plays in it.
+    auto anim = std::make_shared<Animation>("fade_in.json", readFile(fixture("fade_in.json")), 10,
+                                            10, 10, 10);
+    auto root = std::make_shared<Container>();
+    root->addChild(anim);
+    Canvas canvas(10, 10);
+    canvas.draw(*root);
+    EXPECT_TRUE(canvas.renderer.drewMovingContent());
+    anim->setVisible(false);
+    canvas.draw(*root);
+    EXPECT_FALSE(canvas.renderer.drewMovingContent());
+}
+
 TEST(Art, AnimationThatCannotBeParsedDrawsNothing) {
     for (const char* data : {"", "{", "{\"v\":\"5\",\"layers\":7}", "not json at all"}) {
         SCOPED_TRACE(data);

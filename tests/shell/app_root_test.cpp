@@ -173,6 +173,36 @@ TEST_F(StoreStart, UnderFlagIEveryPressWritesAndExitDoesNothing) {
     EXPECT_FALSE(exited);
 }
 
+TEST_F(StoreStart, LeavingKeepsTheSpreadAsTheExitButtonDoes) {
+    struct Case {
+        const char* platform;
+        bool waitForStore;  // let the store answer before the turn and the leave
+        bool exitsAtOnce;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"a", true, false, "2:integer"},   // written, then the run ends
+        {"i", true, true, "2:integer"},    // the turn wrote it already
+        {"a", false, true, "3:integer"},   // nothing shown yet: the stored spread stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + (c.waitForStore ? " after the store answered" : " at once"));
+        TearDown();
+        SetUp();
+        runSql(dbFile(), "CREATE TABLE PageState (Page int); INSERT INTO PageState VALUES (3);");
+        start({.platform = c.platform});
+        if (c.waitForStore) {
+            settle();
+            click("b_PreviousPage");
+        }
+        root->leaveBook();
+        EXPECT_EQ(exited, c.exitsAtOnce);
+        pumpUntil([&] { return exited; });
+        settle();
+        EXPECT_EQ(storedPages(), Rows(Strings{c.stored}));
+    }
+}
+
 TEST_F(StoreStart, TheNextStartShowsTheSpreadStoredOnExit) {
     start();
     settle();

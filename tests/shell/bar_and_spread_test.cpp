@@ -46,14 +46,17 @@ TEST_F(Bar, MirrorsTheSpreadNumberOnTheNextTick) {
     EXPECT_EQ(bar()->placedAs<stage::TextField>("m_P")->text(), "2");
 }
 
-TEST_F(Bar, FitsOnceAtLaunch) {
-    stage::DisplayInfo screen;
+TEST_F(Bar, FitsAtLaunchAndAgainOnlyWhenTheHostSaysTheScreenChanged) {
     start();
     EXPECT_NEAR(bar()->x(), -333.64, 0.01);
     EXPECT_NEAR(bar()->width(), 2717.95, 0.01);
     stage().display().fullScreenSize = {1080, 1920};
     stage().step();
-    EXPECT_NEAR(bar()->x(), -333.64, 0.01) << "the bar does not follow a turned screen";
+    EXPECT_NEAR(bar()->x(), -333.64, 0.01) << "the bar does not follow a turned screen by itself";
+    root->screenChanged();
+    EXPECT_NEAR(bar()->x(), -157.69, 0.01);
+    EXPECT_NEAR(bar()->y(), -1351.69, 0.01);
+    EXPECT_NEAR(bar()->height(), 4049.38, 0.01);
 }
 
 class ThirdSpreadShown : public ShellFixture {

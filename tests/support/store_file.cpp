@@ -66,4 +66,10 @@ std::optional<std::vector<std::string>> queryRows(const std::filesystem::path& f
     return rows;
 }
 
+std::string storedPage(const std::filesystem::path& file) {
+    auto rows = queryRows(file, "SELECT Page FROM PageState");
+    if (!rows) return "no table";
+    return rows->empty() ? "no row" : rows->front();
+}
+
 }  // namespace zv::testing

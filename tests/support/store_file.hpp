@@ -18,4 +18,8 @@ void runSql(const std::filesystem::path& file, const std::string& sql);
 std::optional<std::vector<std::string>> queryRows(const std::filesystem::path& file,
                                                   const std::string& query);
 
+// The spread that a progress store holds: the first row's Page, or "no table" or
+// "no row".
+std::string storedPage(const std::filesystem::path& file);
+
 }  // namespace zv::testing

@@ -1,11 +1,13 @@
 #include "render/sdl/sdl_window.hpp"
 
+#include <cstring>
+
 #include "stage/key_codes.hpp"
 
 namespace zv::render {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height,
-                                           std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::optional<WindowRect> size,
+                                           stage::Size design, std::string& error) {
 #ifdef __linux__
     // Probing for a display that is not named prints the display libraries' own
     // complaints; say it once instead. SDL_VIDEODRIVER still picks any driver.
@@ -15,6 +17,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         return nullptr;
     }
 #endif
+    // The program answers SIGINT and SIGTERM itself; SDL would turn them into a
+    // close of the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A window surface kept in memory by the display system: by default SDL backs
+    // it with a GPU renderer, whose threads and buffers a still book does not need.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -28,15 +36,21 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         error = "cannot open a window: no display";
         return nullptr;
     }
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+    WindowRect placed = placeWindow({area.x, area.y, area.w, area.h}, size, design);
+
     std::unique_ptr<SdlWindow> w(new SdlWindow);
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (w->window_ && !w->renderer_)
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->window_ || !w->renderer_) {
+    w->window_ = SDL_CreateWindow(title.c_str(), placed.x, placed.y, placed.width, placed.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    auto failed = [&] {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;  // the destructor tidies up what was made
+    };
+    if (!w->window_) return failed();
+    if (!SDL_GetWindowSurface(w->window_)) {
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
+        if (!w->renderer_) return failed();
     }
     return w;
 }
@@ -50,8 +64,13 @@ SdlWindow::~SdlWindow() {
 
 stage::Size SdlWindow::pixelSize() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
-        SDL_GetWindowSize(window_, &w, &h);
+    if (renderer_) {
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        w = surface->w;
+        h = surface->h;
+    }
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
     return {static_cast<double>(w), static_cast<double>(h)};
 }
 
@@ -64,6 +83,48 @@ stage::Point SdlWindow::toPixels(double x, double y) const {
 }
 
 void SdlWindow::present(const ImageFrame& frame) {
+    if (renderer_) {
+        presentThroughRenderer(frame);
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window_);  // a new one after a resize
+    if (!target) return;
+    cairo_surface_flush(frame.surface());
+    auto* pixels = cairo_image_surface_get_data(frame.surface());
+    int stride = cairo_image_surface_get_stride(frame.surface());
+    bool sameLayout = target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                      target->format->format == SDL_PIXELFORMAT_RGB888;
+    if (sameLayout && target->w == frame.width() && target->h == frame.height()) {
+        // Cairo's ARGB32 is SDL's ARGB8888 in memory: rows copy as they are.
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+        auto* out = static_cast<unsigned char*>(target->pixels);
+        std::size_t row = static_cast<std::size_t>(frame.width()) * 4;
+        for (int y = 0; y < frame.height(); ++y)
+            std::memcpy(out + static_cast<std::ptrdiff_t>(y) * target->pitch,
+                        pixels + static_cast<std::ptrdiff_t>(y) * stride, row);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    } else {
+        // Another pixel format, or a size that changed since the frame was drawn.
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels, frame.width(), frame.height(), 32, stride, SDL_PIXELFORMAT_ARGB8888);
+        if (!source) return;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlWindow::refresh() {
+    if (!renderer_) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (texture_) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void SdlWindow::presentThroughRenderer(const ImageFrame& frame) {
     if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -87,6 +148,7 @@ WindowSignal forwardEvent(const SDL_Event& e, const SdlWindow& window, stage::St
             return WindowSignal::Quit;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return WindowSignal::Resized;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowSignal::Exposed;
             return WindowSignal::None;
         case SDL_MOUSEMOTION: {
             stage::Point p = window.toPixels(e.motion.x, e.motion.y);

@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "render/image_frame.hpp"
+#include "render/sdl/window_placement.hpp"
 #include "stage/display_info.hpp"
 #include "stage/geometry.hpp"
 #include "stage/stage.hpp"
@@ -16,10 +18,11 @@ namespace zv::render {
 
 class SdlWindow {
   public:
-    // A resizable, high-DPI aware window; null with `error` set when no display
-    // can be opened.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
-                                           std::string& error);
+    // A resizable, high-DPI aware window of `size` points (none: sized from the
+    // screen in the proportions of `design`), placed on the screen's usable area;
+    // null with `error` set when no display can be opened.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, std::optional<WindowRect> size,
+                                           stage::Size design, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -30,23 +33,30 @@ class SdlWindow {
     // A position in window points as a pixel of what is shown.
     stage::Point toPixels(double x, double y) const;
 
-    // Shows a frame of pixelSize(): the Cairo image goes to an ARGB8888 texture
-    // as it lies in memory, row by row at its own stride.
+    // Shows a frame of pixelSize(). The frame goes into the window's surface in
+    // memory, with no graphics-card context; only where the system offers no such
+    // surface does it go through SDL's renderer as a streaming texture.
     void present(const ImageFrame& frame);
+    // Shows the last frame again, for a window that was uncovered.
+    void refresh();
+    // Whether frames go into the window surface (not through a renderer).
+    bool usesWindowSurface() const { return renderer_ == nullptr; }
+    SDL_Window* handle() const { return window_; }
 
   private:
     SdlWindow() = default;
+    void presentThroughRenderer(const ImageFrame& frame);
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // only without a window surface
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
 };
 
-enum class WindowSignal { None, Quit, Resized };
+enum class WindowSignal { None, Quit, Resized, Exposed };
 
 // Gives the stage what it takes from an event: pointer motion, presses and
-// releases of the main button, and the four arrow keys. Closing and resizing are
-// the host's to handle.
+// releases of the main button, and the four arrow keys. Closing, resizing and
+// uncovering are the host's to handle.
 WindowSignal forwardEvent(const SDL_Event& event, const SdlWindow& window, stage::Stage& stage);
 
 }  // namespace zv::render
