@@ -5,10 +5,25 @@
 #include <vector>
 
 #include "services/private_folder.hpp"
+#include "services/user_data_folder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace zv::app {
+namespace {
+
+// Earlier versions kept the store in <data>/Zorvelan/Zorvelan: a learner's place
+// there is copied into the new folder once, so that it is not lost.
+void adoptEarlierStore(const fs::path& folder) {
+    auto data = services::userDataFolder();
+    if (!data) return;
+    const fs::path earlier = *data / "Zorvelan" / "Zorvelan" / "ZorvelanDB.db";
+    std::error_code ec;
+    if (fs::is_regular_file(earlier, ec) && !fs::exists(folder / "ZorvelanDB.db", ec))
+        fs::copy_file(earlier, folder / "ZorvelanDB.db", ec);
+}
+
+}  // namespace
 
 std::string resolveDataDir(const Options& options, std::string& error) {
     fs::path dir = options.dataDir;
@@ -27,6 +42,7 @@ std::string resolveDataDir(const Options& options, std::string& error) {
         error = made.error;
         return {};
     }
+    if (options.dataDir.empty()) adoptEarlierStore(dir);
     return dir.string();
 }
 

@@ -124,6 +124,18 @@ TEST_F(HeadlessRun, KeepsTheStoreInTheUsersDataFolderUnlessToldOtherwise) {
     EXPECT_TRUE(fs::is_regular_file(data / "ZorvelanDB.db"));
 }
 
+TEST_F(HeadlessRun, AStoreInTheEarlierDataFolderIsTakenOverOnce) {
+    const fs::path earlier = dir / "xdg" / "Zorvelan" / "Zorvelan";
+    fs::create_directories(earlier);
+    zv::testing::runSql(earlier / "ZorvelanDB.db", "CREATE TABLE PageState (Page INTEGER); INSERT INTO PageState VALUES (2);");
+    ASSERT_EQ(run("--ticks 5", false).status, 0);
+    EXPECT_EQ(zv::testing::storedPage(dir / "xdg" / "zorvelan" / "ZorvelanDB.db"), "2");
+    // Once taken over, the new store is the one kept.
+    zv::testing::runSql(earlier / "ZorvelanDB.db", "UPDATE PageState SET Page = 3;");
+    ASSERT_EQ(run("--ticks 5", false).status, 0);
+    EXPECT_EQ(zv::testing::storedPage(dir / "xdg" / "zorvelan" / "ZorvelanDB.db"), "2");
+}
+
 TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeStopsTheRun) {
     std::ofstream(dir / "data") << "a file in the way";
     auto r = run("--ticks 1");
