@@ -5,23 +5,16 @@
 
 #include "book/checked_json.hpp"
 #include "book/object_reader.hpp"
-#include "stage/stage_error.hpp"
+#include "book/symbol_graph.hpp"
 #include "book/timeline_reader.hpp"
+#include "stage/stage_error.hpp"
 
 namespace zv::book {
 namespace {
 
 constexpr std::string_view kFormat = "zorvelan-book/1";
-
-struct Reference {
-    std::string symbol;
-    SourcePlace place;
-};
-
-void collectReferences(const ObjectDescription& o, std::vector<Reference>& out) {
-    if (o.kind == AuthoredKind::Clip) out.push_back({o.symbol, o.place});
-    for (const auto& c : o.children) collectReferences(*c, out);
-}
+// Ticks a second the window can pace; outside them its frame time is no usable duration.
+constexpr double kMinFrameRate = 1, kMaxFrameRate = 240;
 
 void forEachDescription(ObjectDescription& o, const std::function<void(ObjectDescription&)>& visit) {
     visit(o);
@@ -87,7 +80,10 @@ Book loadBook(const std::filesystem::path& folder, std::string_view edition, Cli
         b.at("format").fail("unsupported format '" + b.at("format").string() + "' (expected '" +
                             std::string(kFormat) + "')");
     s.frameRate = b.at("frameRate").number();
-    if (s.frameRate <= 0) b.at("frameRate").fail("a frame rate is positive");
+    if (!(s.frameRate >= kMinFrameRate && s.frameRate <= kMaxFrameRate))
+        b.at("frameRate")
+            .fail("a frame rate lies from 1 to 240 frames a second, found " +
+                  b.at("frameRate").value().dump());
     s.designSize = readPositiveSize(b.at("designSize"));
     if (auto background = b.find("background")) s.background = background->color();
 
@@ -144,43 +140,9 @@ Book loadBook(const std::filesystem::path& folder, std::string_view edition, Cli
     s.rootSymbol = root.string();
     if (!context.symbols.count(s.rootSymbol)) root.fail("unknown symbol '" + s.rootSymbol + "'");
 
-    // Build each timeline after the timelines it places, refusing a symbol that
-    // places itself.
-    enum class Mark { None, Visiting, Done };
-    std::map<std::string, Mark> marks;
-    std::vector<std::string> order;
-    std::function<void(const std::string&, std::vector<std::string>&)> visit =
-        [&](const std::string& name, std::vector<std::string>& trail) {
-            marks[name] = Mark::Visiting;
-            trail.push_back(name);
-            std::vector<Reference> refs;
-            for (const auto& p : s.symbols.at(name).desc.objects)
-                collectReferences(*p.object, refs);
-            for (const auto& r : refs) {
-                Mark m = marks[r.symbol];
-                if (m == Mark::Visiting) {
-                    std::string cycle;
-                    bool on = false;
-                    for (const auto& t : trail) {
-                        on = on || t == r.symbol;
-                        if (on) cycle += t + " > ";
-                    }
-                    throw AuthoredError(
-                        r.place.file, r.place.path,
-                        "the symbol '" + r.symbol + "' places itself (" + cycle + r.symbol + ")");
-                }
-                if (m == Mark::None) visit(r.symbol, trail);
-            }
-            trail.pop_back();
-            marks[name] = Mark::Done;
-            order.push_back(name);
-        };
-    for (const auto& [name, sym] : s.symbols) {
-        std::vector<std::string> trail;
-        if (marks[name] == Mark::None) visit(name, trail);
-    }
-
-    for (const auto& name : order) {
+    std::map<std::string, const TimelineDescription*, std::less<>> placing;
+    for (const auto& [name, sym] : s.symbols) placing[name] = &sym.desc;
+    for (const auto& name : placementOrder(placing)) {
         Book::Symbol& sym = s.symbols.at(name);
         for (auto& p : sym.desc.objects) {
             forEachDescription(*p.object, [&](ObjectDescription& o) {

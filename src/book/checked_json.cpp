@@ -18,40 +18,51 @@ std::string child(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
-// Follows the parser through the document so that a field given twice can be named
-// by its path; the parsed value itself keeps only the last of such fields.
-class DuplicateKeyGuard {
+// Walks the document once before it is built, so that faults the parser finds
+// (a field given twice, a number out of range) can be named by their path; the
+// parsed value itself keeps only the last of such fields. Building the document
+// with a parser callback instead takes time in the square of a list's length.
+class DocumentCheck {
   public:
-    explicit DuplicateKeyGuard(std::string file) : file_(std::move(file)) {}
+    using json = nlohmann::json;
 
-    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        switch (event) {
-            case E::object_start:
-            case E::array_start: {
-                std::string label;
-                if (!stack_.empty()) label = elementLabel();
-                stack_.push_back(Level{event == E::object_start, std::move(label), {}, {}, 0});
-                break;
-            }
-            case E::object_end:
-            case E::array_end:
-                if (!stack_.empty()) stack_.pop_back();
-                break;
-            case E::key: {
-                Level& top = stack_.back();
-                std::string key = parsed.get<std::string>();
-                if (!top.keys.insert(key).second)
-                    throw AuthoredError(file_, child(pathOfTop(), key),
-                                        "field '" + key + "' is given twice");
-                top.key = key;
-                break;
-            }
-            case E::value:
-                if (!stack_.empty() && !stack_.back().isObject) ++stack_.back().next;
-                break;
-        }
+    explicit DocumentCheck(std::string file) : file_(std::move(file)) {}
+
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(json::number_integer_t) { return value(); }
+    bool number_unsigned(json::number_unsigned_t) { return value(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return value(); }
+    bool string(json::string_t&) { return value(); }
+    bool binary(json::binary_t&) { return value(); }
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(json::string_t& key) {
+        Level& top = stack_.back();
+        if (!top.keys.insert(key).second)
+            throw AuthoredError(file_, child(pathOfTop(), key),
+                                "field '" + key + "' is given twice");
+        top.key = key;
         return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        std::string what = e.what();
+        if (dynamic_cast<const json::out_of_range*>(&e)) {
+            // A number beyond a double's range (1e400).
+            auto quote = what.find('\'');
+            std::string number = quote == std::string::npos ? std::string() : what.substr(quote);
+            if (number.size() > 40) number = number.substr(0, 36) + "...'";
+            throw AuthoredError(
+                file_, pendingPath(),
+                "the number " + number + " is too large (a number lies within 1.8e308 of 0)");
+        }
+        auto cut = what.find("] ");
+        if (cut != std::string::npos) what = what.substr(cut + 2);
+        throw AuthoredError(file_, "", what);
     }
 
   private:
@@ -62,6 +73,29 @@ class DuplicateKeyGuard {
         std::string key;   // objects: the field being read
         std::size_t next;  // arrays: the index of the next element
     };
+
+    bool value() {
+        if (!stack_.empty() && !stack_.back().isObject) ++stack_.back().next;
+        return true;
+    }
+    bool open(bool isObject) {
+        std::string label;
+        if (!stack_.empty()) label = elementLabel();
+        stack_.push_back(Level{isObject, std::move(label), {}, {}, 0});
+        return true;
+    }
+    bool close() {
+        if (!stack_.empty()) stack_.pop_back();
+        return true;
+    }
+
+    // The path of the value the parser is reading, before it is handed over.
+    std::string pendingPath() const {
+        if (stack_.empty()) return "";
+        const Level& top = stack_.back();
+        if (top.isObject) return child(pathOfTop(), top.key);
+        return pathOfTop() + "[" + std::to_string(top.next) + "]";
+    }
 
     std::string elementLabel() {
         Level& parent = stack_.back();
@@ -195,14 +229,13 @@ std::uint32_t JsonRef::color() const {
 }
 
 JsonRef parseJsonText(const std::string& text, const std::string& shownAs) {
+    DocumentCheck check(shownAs);
+    nlohmann::json::sax_parse(text, &check);
     auto document = std::make_shared<nlohmann::json>();
     try {
-        *document = nlohmann::json::parse(text, DuplicateKeyGuard(shownAs));
-    } catch (const nlohmann::json::exception& e) {  // malformed, or a number out of range
-        std::string what = e.what();
-        auto cut = what.find("] ");
-        if (cut != std::string::npos) what = what.substr(cut + 2);
-        throw AuthoredError(shownAs, "", what);
+        *document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw AuthoredError(shownAs, "", e.what());  // the check has named every fault it knows
     }
     const nlohmann::json* root = document.get();
     return JsonRef(std::move(document), root, shownAs, "");

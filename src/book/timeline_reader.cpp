@@ -4,12 +4,13 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace zv::book {
 namespace {
 
 struct LabelTable {
-    const std::vector<LabelDescription>* labels;
+    std::map<std::string, int, std::less<>> frameOf;  // by label name
     int frames;
 };
 
@@ -20,8 +21,7 @@ int resolveSpanEnd(const JsonRef& v, const LabelTable& t) {
     std::string text = v.string();
     auto base = [&](const std::string& name) -> std::optional<int> {
         if (name == "end") return t.frames;
-        for (const auto& l : *t.labels)
-            if (l.label.name == name) return l.label.frame;
+        if (auto it = t.frameOf.find(name); it != t.frameOf.end()) return it->second;
         return std::nullopt;
     };
     if (auto f = base(text)) return *f;
@@ -65,6 +65,7 @@ std::vector<LabelDescription> readLabels(const JsonRef& timeline, int frames) {
     if (!list) return labels;
     list->array();
     std::map<int, std::string> byFrame;
+    std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < list->size(); ++i) {
         JsonRef l = list->at(i);
         l.allowOnly({"name", "frame", "comment"});
@@ -74,9 +75,8 @@ std::vector<LabelDescription> readLabels(const JsonRef& timeline, int frames) {
         if (frame < 1 || frame > frames)
             l.at("frame").fail("frame " + std::to_string(frame) +
                                " lies outside the timeline's frames 1.." + std::to_string(frames));
-        for (const auto& other : labels)
-            if (other.label.name == name)
-                l.at("name").fail("the label '" + name + "' is given twice");
+        if (!names.insert(name).second)
+            l.at("name").fail("the label '" + name + "' is given twice");
         if (auto it = byFrame.find(frame); it != byFrame.end())
             l.at("frame").fail("two labels on frame " + std::to_string(frame) + " ('" + it->second +
                                "' and '" + name + "')");
@@ -199,7 +199,8 @@ TimelineDescription readTimeline(const std::string& symbol, const JsonRef& entry
         for (const JsonRef& o : own) pending.push_back({{o}, ownDefaultSpan});
     }
 
-    LabelTable table{&desc.labels, desc.frames};
+    LabelTable table{{}, desc.frames};
+    for (const auto& l : desc.labels) table.frameOf.emplace(l.label.name, l.label.frame);
     std::map<std::string, std::string> usedBy;  // name -> path of its first object
     for (const Pending& p : pending) {
         ObjectFields fields(p.layers);

@@ -7,6 +7,7 @@
 
 #include "content/tab_tables.hpp"
 #include "content/template_objects.hpp"
+#include "shell/view_mode_decoration.hpp"
 #include "stage/numbers.hpp"
 
 namespace zv::content {
@@ -50,6 +51,15 @@ const PlacedDescription& require(const TimelineDescription& desc, std::string_vi
     return *p;
 }
 
+// Code reads the object on `frame` of its timeline: an object that is not placed
+// there would fail in every tick.
+void standsOn(const PlacedDescription& p, int frame, const std::string& reader) {
+    if (p.firstFrame <= frame && frame <= p.lastFrame) return;
+    fail(p.spanPlace, "'" + p.object->name + "' stands on frames " + std::to_string(p.firstFrame) +
+                          ".." + std::to_string(p.lastFrame) + "; " + reader + " on frame " +
+                          std::to_string(frame));
+}
+
 // A right marker to the right of its left one (or a lower marker below its upper
 // one), compared as whole numbers as the fitting reads them.
 void requireOrder(const TimelineDescription& desc, std::string_view low, std::string_view high,
@@ -68,8 +78,11 @@ void requireOrder(const TimelineDescription& desc, std::string_view low, std::st
 
 void checkRoot(const book::Book& book) {
     const TimelineDescription& root = symbolOf(book, book.rootSymbol());
+    // The root stops on its first frame and reads everything there.
+    const std::string reader = "the root reads it";
     for (auto n : {"ButtonV", "DirectViewV", "m_ExplainType", "m_Mobile", "m_Page", "m_TabNum"})
-        require(root, n, AuthoredKind::Text, "it is a shared field of the root");
+        standsOn(require(root, n, AuthoredKind::Text, "it is a shared field of the root"), 1,
+                 reader);
     std::vector<std::string_view> pages = templatePages();
     pages.push_back("page4_5_D");
     for (auto page : pages) {
@@ -79,11 +92,18 @@ void checkRoot(const book::Book& book) {
             fail(field(p.object->place, "symbol"), "the page '" + str(page) +
                                                        "' plays the symbol '" + p.object->symbol +
                                                        "'; it must play its own");
+        standsOn(p, 1, reader);
     }
-    require(root, "NavigationBar", AuthoredKind::Clip, "the root carries the navigation bar");
+    standsOn(
+        require(root, "NavigationBar", AuthoredKind::Clip, "the root carries the navigation bar"),
+        1, "the root shows it");
 }
 
-void checkFitted(const TimelineDescription& desc) {
+// The fitting markers, read on the frame where the clip's code stops.
+void checkFitted(const TimelineDescription& desc, int frame, const std::string& reader) {
+    for (auto n : {"LeftShow", "RightShow", "LeftShowK", "RightShowK", "UpShow", "DownShow"})
+        standsOn(require(desc, n, AuthoredKind::Marker, "the screen fitting reads it"), frame,
+                 reader);
     requireOrder(desc, "LeftShow", "RightShow", false);
     requireOrder(desc, "LeftShowK", "RightShowK", false);
     requireOrder(desc, "UpShow", "DownShow", true);
@@ -91,16 +111,29 @@ void checkFitted(const TimelineDescription& desc) {
 
 void checkBar(const book::Book& book) {
     const TimelineDescription& bar = symbolOf(book, "NavigationBar");
+    // The bar stops on its first frame and reads everything there.
+    const std::string reader = "the bar reads it";
     for (auto n : {"b_NextPage", "b_PreviousPage", "B_Exit"})
-        require(bar, n, AuthoredKind::Button, "the bar wires it");
-    require(bar, "m_P", AuthoredKind::Text, "the bar shows the spread number in it");
-    checkFitted(bar);
+        standsOn(require(bar, n, AuthoredKind::Button, "the bar wires it"), 1, reader);
+    standsOn(require(bar, "m_P", AuthoredKind::Text, "the bar shows the spread number in it"), 1,
+             reader);
+    checkFitted(bar, 1, reader);
 }
 
 void checkThirdSpread(const book::Book& book) {
     const TimelineDescription& spread = symbolOf(book, "page4_5_D");
     require(spread, "background", std::nullopt, "the third spread shows it");
-    checkFitted(spread);
+    checkFitted(spread, 2, "the third spread reads it");  // it stops on frame 2
+}
+
+void checkDecorations(const book::Book& book) {
+    for (const auto& symbol : book.symbols()) {
+        std::string child;
+        double dimmedAlpha = 1;
+        if (!shell::ViewModeDecoration::lookup(symbol, child, dimmedAlpha)) continue;
+        standsOn(require(book.desc(symbol), child, std::nullopt, "the decoration dims it"), 1,
+                 "the decoration dims it");
+    }
 }
 
 void checkTemplatePage(const book::Book& book, std::string_view page) {
@@ -293,6 +326,7 @@ void checkBookRules(const book::Book& book) {
     checkRoot(book);
     checkBar(book);
     checkThirdSpread(book);
+    checkDecorations(book);
     for (auto page : templatePages()) checkTemplatePage(book, page);
     checkMenus(book);
     checkGraphReaders(book);

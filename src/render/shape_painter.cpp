@@ -12,6 +12,11 @@ namespace {
 
 namespace cmd = stage::cmd;
 
+// Cairo keeps device coordinates in 24.8 fixed point, which ends at 2^23 pixels, and
+// the time an arc or a round cap takes grows with its size (a radius of 1e20 takes
+// seconds): a command reaching further from the surface's corner than this is skipped.
+constexpr double kFarOutside = 1 << 22;
+
 bool finite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -94,19 +99,16 @@ class Replayer {
         line_.reset();
     }
     void operator()(const cmd::MoveTo& m) {
-        if (!finite({m.x, m.y})) return;
         penX_ = m.x;
         penY_ = m.y;
         fillNeedsMove_ = runNeedsMove_ = true;
     }
     void operator()(const cmd::LineTo& l) {
-        if (!finite({l.x, l.y})) return;
         segment(PathOp{PathOp::Line, {l.x, l.y}});
         penX_ = l.x;
         penY_ = l.y;
     }
     void operator()(const cmd::CubicTo& c) {
-        if (!finite({c.c1x, c.c1y, c.c2x, c.c2y, c.x, c.y})) return;
         segment(PathOp{PathOp::Curve, {c.c1x, c.c1y, c.c2x, c.c2y, c.x, c.y}});
         penX_ = c.x;
         penY_ = c.y;
@@ -120,13 +122,11 @@ class Replayer {
         fill_.reset();
     }
     void operator()(const cmd::Circle& c) {
-        if (!finite({c.x, c.y, c.radius}) || c.radius <= 0) return;
         closedShape(PathOp{PathOp::Circle, {c.x, c.y, c.radius}});
         penX_ = c.x + c.radius;
         penY_ = c.y;
     }
     void operator()(const cmd::RoundRect& r) {
-        if (!finite({r.x, r.y, r.width, r.height, r.ellipseWidth, r.ellipseHeight})) return;
         closedShape(PathOp{PathOp::RoundRect,
                            {r.x, r.y, r.width, r.height, r.ellipseWidth, r.ellipseHeight}});
     }
@@ -224,72 +224,124 @@ void cubicRange(double p0, double p1, double p2, double p3, double& lo, double& 
     at((-b - sq) / (2 * a));
 }
 
+// Where each command paints on the device, walked in order, and which commands are
+// drawn at all: not those with numbers that are not finite, circles of no radius,
+// nor anything that reaches kFarOutside pixels from the surface's corner.
+class Reach {
+  public:
+    explicit Reach(const stage::Matrix& toDevice)
+        : m_(toDevice),
+          // Half a stroke in local units reaches this far along each device axis.
+          reachX_(std::fabs(m_.a) + std::fabs(m_.c)),
+          reachY_(std::fabs(m_.b) + std::fabs(m_.d)) {}
+
+    // Whether the command is drawn; if so, `extent` is where it paints (empty when
+    // it only changes the style or the pen).
+    bool take(const stage::GraphicsCommand& command, stage::Rect& extent) {
+        extent = stage::Rect{};
+        return std::visit([&](const auto& c) { return take(c, extent); }, command);
+    }
+
+  private:
+    bool take(const cmd::LineStyle& c, stage::Rect&) {
+        line_ = true;
+        width_ = std::isfinite(c.width) ? c.width : 0;
+        return true;
+    }
+    bool take(const cmd::NoLine&, stage::Rect&) {
+        line_ = false;
+        return true;
+    }
+    bool take(const cmd::BeginFill&, stage::Rect&) { return true; }
+    bool take(const cmd::EndFill&, stage::Rect&) { return true; }
+    bool take(const cmd::MoveTo& c, stage::Rect&) {
+        if (!finite({c.x, c.y})) return false;
+        stage::Point d = m_.apply(stage::Point{c.x, c.y});
+        if (!near(stage::Rect::of(d.x, d.y, 0, 0))) return false;
+        pen_ = {c.x, c.y};
+        return true;
+    }
+    bool take(const cmd::LineTo& c, stage::Rect& extent) {
+        if (!finite({c.x, c.y})) return false;
+        stage::Point a = m_.apply(pen_), b = m_.apply(stage::Point{c.x, c.y});
+        extent =
+            padded(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        if (!near(extent)) return false;
+        pen_ = {c.x, c.y};
+        return true;
+    }
+    bool take(const cmd::CubicTo& c, stage::Rect& extent) {
+        if (!finite({c.c1x, c.c1y, c.c2x, c.c2y, c.x, c.y})) return false;
+        stage::Point p0 = m_.apply(pen_), p1 = m_.apply(stage::Point{c.c1x, c.c1y}),
+                     p2 = m_.apply(stage::Point{c.c2x, c.c2y}),
+                     p3 = m_.apply(stage::Point{c.x, c.y});
+        double l, r, t, b;
+        cubicRange(p0.x, p1.x, p2.x, p3.x, l, r);
+        cubicRange(p0.y, p1.y, p2.y, p3.y, t, b);
+        extent = padded(l, t, r, b);
+        if (!near(extent)) return false;
+        pen_ = {c.x, c.y};
+        return true;
+    }
+    bool take(const cmd::Circle& c, stage::Rect& extent) {
+        if (!finite({c.x, c.y, c.radius}) || c.radius <= 0) return false;
+        extent =
+            mapped(stage::Rect::of(c.x - c.radius, c.y - c.radius, 2 * c.radius, 2 * c.radius));
+        if (!near(extent)) return false;
+        pen_ = {c.x + c.radius, c.y};
+        return true;
+    }
+    bool take(const cmd::RoundRect& c, stage::Rect& extent) {
+        if (!finite({c.x, c.y, c.width, c.height, c.ellipseWidth, c.ellipseHeight})) return false;
+        extent = mapped(stage::Rect::of(std::min(c.x, c.x + c.width), std::min(c.y, c.y + c.height),
+                                        std::fabs(c.width), std::fabs(c.height)));
+        return near(extent);
+    }
+
+    stage::Rect padded(double l, double t, double r, double b) const {
+        double px = 1, py = 1;  // antialiasing, and hairlines
+        if (line_ && width_ > 0) px += width_ / 2 * reachX_, py += width_ / 2 * reachY_;
+        return stage::Rect::of(l - px, t - py, r - l + 2 * px, b - t + 2 * py);
+    }
+    stage::Rect mapped(const stage::Rect& local) const {
+        stage::Rect d = m_.apply(local);
+        return padded(d.x, d.y, d.right(), d.bottom());
+    }
+    static bool near(const stage::Rect& r) {
+        auto in = [](double v) { return std::fabs(v) <= kFarOutside; };  // false for NaN
+        return in(r.x) && in(r.y) && in(r.right()) && in(r.bottom());
+    }
+
+    stage::Matrix m_;
+    double reachX_, reachY_;
+    bool line_ = false;
+    double width_ = 0;
+    stage::Point pen_{0, 0};
+};
+
 }  // namespace
 
 stage::Rect deviceExtent(const stage::Graphics& graphics, const stage::Matrix& m) {
     stage::Rect out;
-    double width = 0;
-    bool line = false;
-    stage::Point pen{0, 0};
-    // Half a stroke in local units reaches this far along each device axis.
-    double reachX = std::fabs(m.a) + std::fabs(m.c), reachY = std::fabs(m.b) + std::fabs(m.d);
-    auto include = [&](double l, double t, double r, double b) {
-        double px = 1, py = 1;  // antialiasing, and hairlines
-        if (line && width > 0) px += width / 2 * reachX, py += width / 2 * reachY;
-        out = out.united(stage::Rect::of(l - px, t - py, r - l + 2 * px, b - t + 2 * py));
-    };
-    auto includeRect = [&](const stage::Rect& local) {
-        stage::Rect d = m.apply(local);
-        include(d.x, d.y, d.right(), d.bottom());
-    };
+    Reach reach(m);
     for (const auto& command : graphics.commands()) {
-        std::visit(
-            [&](const auto& c) {
-                using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, cmd::LineStyle>) {
-                    line = true;
-                    width = std::isfinite(c.width) ? c.width : 0;
-                } else if constexpr (std::is_same_v<T, cmd::NoLine>) {
-                    line = false;
-                } else if constexpr (std::is_same_v<T, cmd::MoveTo>) {
-                    if (finite({c.x, c.y})) pen = {c.x, c.y};
-                } else if constexpr (std::is_same_v<T, cmd::LineTo>) {
-                    if (!finite({c.x, c.y})) return;
-                    stage::Point a = m.apply(pen), b = m.apply(stage::Point{c.x, c.y});
-                    include(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                            std::max(a.y, b.y));
-                    pen = {c.x, c.y};
-                } else if constexpr (std::is_same_v<T, cmd::CubicTo>) {
-                    if (!finite({c.c1x, c.c1y, c.c2x, c.c2y, c.x, c.y})) return;
-                    stage::Point p0 = m.apply(pen), p1 = m.apply(stage::Point{c.c1x, c.c1y}),
-                                 p2 = m.apply(stage::Point{c.c2x, c.c2y}),
-                                 p3 = m.apply(stage::Point{c.x, c.y});
-                    double l, r, t, b;
-                    cubicRange(p0.x, p1.x, p2.x, p3.x, l, r);
-                    cubicRange(p0.y, p1.y, p2.y, p3.y, t, b);
-                    include(l, t, r, b);
-                    pen = {c.x, c.y};
-                } else if constexpr (std::is_same_v<T, cmd::Circle>) {
-                    if (finite({c.x, c.y, c.radius}) && c.radius > 0)
-                        includeRect(stage::Rect::of(c.x - c.radius, c.y - c.radius, 2 * c.radius,
-                                                    2 * c.radius));
-                } else if constexpr (std::is_same_v<T, cmd::RoundRect>) {
-                    if (finite({c.x, c.y, c.width, c.height}))
-                        includeRect(stage::Rect::of(std::min(c.x, c.x + c.width),
-                                                    std::min(c.y, c.y + c.height),
-                                                    std::fabs(c.width), std::fabs(c.height)));
-                }
-            },
-            command);
+        stage::Rect extent;
+        if (reach.take(command, extent)) out = out.united(extent);
     }
     return out;
 }
 
 void paintGraphics(cairo_t* cr, const stage::Graphics& graphics) {
     if (graphics.emptyCommands()) return;
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr, &cm);
+    Reach reach(stage::Matrix{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0});
     cairo_save(cr);
     Replayer replay(cr);
-    for (const auto& command : graphics.commands()) std::visit(replay, command);
+    for (const auto& command : graphics.commands()) {
+        stage::Rect extent;
+        if (reach.take(command, extent)) std::visit(replay, command);
+    }
     replay.flush();
     cairo_restore(cr);
 }

@@ -12,7 +12,7 @@ namespace zv::render {
 // drawn with it; strokes have round caps and joins and take the line style in
 // force when each segment was drawn. Circles and rounded rectangles are closed
 // subpaths of their own. Fills use the even-odd rule. Commands with numbers that
-// are not finite are skipped.
+// are not finite, or that would reach far outside any surface, are skipped.
 void paintGraphics(cairo_t* cr, const stage::Graphics& graphics);
 
 // Where the commands paint once mapped by `toDevice`: curves by their real extent

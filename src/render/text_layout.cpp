@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace zv::render {
 namespace {
@@ -11,6 +13,50 @@ namespace {
 // Beyond this many distinct texts the cache starts again; a page shows far fewer.
 constexpr std::size_t kCacheLimit = 512;
 constexpr double kLargestSize = 4000;
+
+// Texts are laid out up to this many bytes (cut at a character), so that layout
+// time and the cache's memory stay bounded whatever code puts in a field.
+constexpr std::size_t kLongestText = 1 << 16;
+// Pango wraps inside a word in time that grows with the square of the word's
+// length (a word of 100,000 letters takes half a minute): wrapped text gets a
+// zero-width space after this many characters without a break opportunity.
+constexpr int kLongestUnbroken = 256;
+
+std::string laidOutText(const std::string& text) {
+    if (text.size() <= kLongestText) return text;
+    std::size_t end = kLongestText;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+std::string withBreakOpportunities(const std::string& text) {
+    if (text.size() <= kLongestUnbroken ||
+        !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        return text;
+    auto length = static_cast<int>(text.size());
+    auto chars = static_cast<int>(g_utf8_strlen(text.data(), length));
+    std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(chars) + 1);
+    pango_get_log_attrs(text.data(), length, -1, pango_language_from_string("fa"), attrs.data(),
+                        chars + 1);
+    std::string out;
+    out.reserve(text.size() + text.size() / kLongestUnbroken * 3);
+    int unbroken = 0;
+    const char* p = text.data();
+    for (int i = 0; i < chars; ++i) {
+        const PangoLogAttr& a = attrs[static_cast<std::size_t>(i)];
+        if (a.is_line_break) {
+            unbroken = 0;
+        } else if (unbroken >= kLongestUnbroken && a.is_char_break) {
+            out += "\u200B";
+            unbroken = 0;
+        }
+        const char* next = g_utf8_next_char(p);
+        out.append(p, next);
+        p = next;
+        ++unbroken;
+    }
+    return out;
+}
 
 double usableSize(const stage::TextField& f) {
     double s = f.format().size;
@@ -66,7 +112,7 @@ TextLayouts& TextLayouts::shared() {
 }
 
 PangoLayout* TextLayouts::layoutFor(const stage::TextField& field) {
-    Key key{drawnText(field), usableSize(field), field.format().bold, wrapWidthOf(field)};
+    Key key{laidOutText(drawnText(field)), usableSize(field), field.format().bold, wrapWidthOf(field)};
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     if (cache_.size() >= kCacheLimit) {
         for (auto& [k, layout] : cache_) g_object_unref(layout);
@@ -84,7 +130,8 @@ PangoLayout* TextLayouts::layoutFor(const stage::TextField& field) {
         pango_layout_set_width(layout, static_cast<int>(key.wrapWidth * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
-    pango_layout_set_text(layout, key.text.data(), static_cast<int>(key.text.size()));
+    std::string text = key.wrapWidth > 0 ? withBreakOpportunities(key.text) : key.text;
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     cache_.emplace(std::move(key), layout);
     return layout;
 }

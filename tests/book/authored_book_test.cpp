@@ -56,6 +56,56 @@ std::map<std::string, json> goodBook() {
     };
 }
 
+// Hostile books, generated where a file would be large.
+
+// A chain of symbols, each placing the next, from the root on.
+void chainOfSymbols(json& book, int length) {
+    book["symbols"]["Root"]["objects"].push_back(
+        {{"kind", "clip"}, {"name", "chain"}, {"symbol", "S0"}});
+    for (int i = 0; i < length; ++i) {
+        json objects = json::array();
+        if (i + 1 < length)
+            objects.push_back(
+                {{"kind", "clip"}, {"name", "next"}, {"symbol", "S" + std::to_string(i + 1)}});
+        book["symbols"]["S" + std::to_string(i)] = {{"frames", 1}, {"objects", objects}};
+    }
+}
+
+// 220,000 labels, and one of them again at the end.
+void manyLabels(json& page) {
+    const int count = 220000;
+    page["frames"] = count + 20;
+    for (int i = 0; i < count; ++i)
+        page["labels"].push_back({{"name", "x" + std::to_string(i)}, {"frame", i + 11}});
+    page["labels"].push_back({{"name", "x5"}, {"frame", 10}});
+}
+
+// Symbols L0 to L(levels-1), each placing ten clips of the next; the last ten shapes.
+void fanOut(json& book, int levels) {
+    book["symbols"]["Root"]["objects"].push_back(
+        {{"kind", "clip"}, {"name", "fan"}, {"symbol", "L0"}});
+    for (int level = 0; level < levels; ++level) {
+        json objects = json::array();
+        for (int i = 0; i < 10; ++i) {
+            json o = {{"name", "c" + std::to_string(i)}};
+            if (level + 1 < levels) {
+                o["kind"] = "clip";
+                o["symbol"] = "L" + std::to_string(level + 1);
+            } else {
+                o["kind"] = "shape";
+            }
+            objects.push_back(o);
+        }
+        book["symbols"]["L" + std::to_string(level)] = {{"frames", 1}, {"objects", objects}};
+    }
+}
+
+// A value nested in lists far deeper than any reader goes.
+std::string deeplyNested(int depth) {
+    return R"({"frames": 10, "objects": [{"kind": "text", "x": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}]}";
+}
+
 struct BookFolder {
     zv::testing::TempFolder folder;
     fs::path dir = folder.path();
@@ -64,7 +114,7 @@ struct BookFolder {
         fs::create_directories(dir / "art");
         std::ofstream(dir / "art/dot.svg")
             << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>";
-        for (const auto& [name, content] : files) write(name, content.dump(2));
+        for (const auto& [name, content] : files) write(name, content.dump());
         for (const auto& [name, content] : raw) write(name, content);
     }
     void write(const std::string& name, const std::string& text) const {
@@ -131,6 +181,21 @@ TEST(AuthoredBook, BuildsTimelinesWhoseInstancesCarryTheAuthoredValues) {
     Book desktop = loadBook(folder.dir, "desktop");
     EXPECT_EQ(desktop.desc("pageA").object("mode")->object->text, "0");
     EXPECT_EQ(desktop.desc("pageA").baseFile, "pages/template.json");
+}
+
+TEST(AuthoredBook, NestingAndPlacementsUpToTheLimitsLoad) {
+    auto files = goodBook();
+    chainOfSymbols(files.at("book.json"), 31);  // with the root, 32 deep
+    fanOut(files.at("book.json"), 5);           // 111,110 objects under L0
+    BookFolder folder(files);
+    Book book = loadBook(folder.dir, "phone");
+    ClipPtr root = book.makeRoot();
+    root->enterFirstFrame();
+    int depth = 1;  // the root
+    for (auto c = root->placedAs<Clip>("chain"); c;
+         c = std::dynamic_pointer_cast<Clip>(c->childByName("next")))
+        ++depth;
+    EXPECT_EQ(depth, 32);
 }
 
 struct BadCase {
@@ -324,13 +389,61 @@ TEST(AuthoredBook, EachFaultGivesOneLineNamingTheFileThePlaceAndWhatIsWrong) {
          nullptr,
          hugeDesign,
          "phone",
-         {"book.json: number overflow parsing '1e400'"}},
+         {"book.json: designSize[0]: the number '1e400' is too large"}},
         {"background not a colour",
          "book.json",
          [](json& j) { j["background"] = "navy"; },
          "",
          "phone",
          {"book.json: background: expected a colour \"#RRGGBB\""}},
+        {"a chain of 30,000 symbols, each placing the next",
+         "book.json",
+         [](json& j) { chainOfSymbols(j, 30000); },
+         "",
+         "phone",
+         {"book.json: symbols.S30.objects[0]: placing 'S31' here nests symbols more than 32 deep"}},
+        {"nested placements that fan out to 10^7 objects",
+         "book.json",
+         [](json& j) { fanOut(j, 7); },  // 10^7 objects if built
+         "",
+         "phone",
+         {"book.json: symbols.L1.objects[1]: 'L1' places more than 200000 objects up to here"}},
+        {"a number too large for a double",
+         page,
+         nullptr,
+         R"({"frames": 10, "objects": [{"kind": "text", "x": 1e400}]})",
+         "phone",
+         {"pageA.json: objects[0].x: the number '1e400' is too large"}},
+        {"a number too large for a double, in a list",
+         page,
+         nullptr,
+         R"({"frames": 10, "naturalSize": [4500, -1e400]})",
+         "phone",
+         {"pageA.json: naturalSize[1]: the number '-1e400' is too large"}},
+        {"a value nested 100,000 lists deep",
+         page,
+         nullptr,
+         deeplyNested(100000),
+         "phone",
+         {"pageA.json: objects[0].x: expected a number, found a list"}},
+        {"a frame rate far below one a second",
+         "book.json",
+         [](json& j) { j["frameRate"] = 1e-300; },
+         "",
+         "phone",
+         {"book.json: frameRate: a frame rate lies from 1 to 240 frames a second, found 1e-300"}},
+        {"a frame rate above the window's pace",
+         "book.json",
+         [](json& j) { j["frameRate"] = 1000; },
+         "",
+         "phone",
+         {"book.json: frameRate: a frame rate lies from 1 to 240", "found 1000"}},
+        {"a label given twice among 220,000",
+         page,
+         manyLabels,
+         "",
+         "phone",
+         {"pageA.json: labels[220002].name: the label 'x5' is given twice"}},
         {"unknown edition asked for",
          page,
          nullptr,

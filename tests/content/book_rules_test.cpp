@@ -97,6 +97,43 @@ TEST(BookRules, EachFaultOfTheContentIsNamedWithItsFileAndPlace) {
                         [](json& p) { (*objectNamed(p, "DownShow"))["y"] = 100; });
          },
          {"page4_5_D.json: objects[", "'DownShow' at y 100 is not below 'UpShow' at y 150"}},
+        {"a page that the root places after the frame it reads it on",
+         [](const AssetsCopy& a) {
+             a.editJson("book.json", [](json& b) {
+                 auto& root = b["symbols"]["AppRoot"];
+                 root["frames"] = 2;
+                 (*objectNamed(root, "page2_3_D"))["span"] = {2, 2};
+             });
+         },
+         {"book.json: symbols.AppRoot.objects[6].span: 'page2_3_D' stands on frames 2..2; the "
+          "root reads it on frame 1"}},
+        {"a bar marker off the frame the bar reads it on",
+         [](const AssetsCopy& a) {
+             a.editJson("book.json", [](json& b) {
+                 b["symbols"]["NavigationBar"]["frames"] = 2;
+                 (*barObject(b, "LeftShowK"))["span"] = {2, 2};
+             });
+         },
+         {"book.json: symbols.NavigationBar.objects[",
+          "].span: 'LeftShowK' stands on frames 2..2; the bar reads it on frame 1"}},
+        {"a third-spread marker off the frame where the spread stops",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page4_5_D.json", [](json& p) {
+                 (*objectNamed(p, "UpShow"))["span"] = {1, 1};
+             });
+         },
+         {"page4_5_D.json: objects[",
+          "].span: 'UpShow' stands on frames 1..1; the third spread reads it on frame 2"}},
+        {"a decoration's child off its first frame",
+         [](const AssetsCopy& a) {
+             a.editJson("book.json", [](json& b) {
+                 auto& decoration = b["symbols"]["arrow_67"];
+                 decoration["frames"] = 2;
+                 (*objectNamed(decoration, "arrowD"))["span"] = {2, 2};
+             });
+         },
+         {"book.json: symbols.arrow_67.objects[0].span: 'arrowD' stands on frames 2..2; the "
+          "decoration dims it on frame 1"}},
         {"a page's mobile region of no width",
          [](const AssetsCopy& a) {
              a.editJson("pages/page2_3_1_M.json", [](json& p) {
