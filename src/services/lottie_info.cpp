@@ -1,24 +1,25 @@
 #include "services/lottie_info.hpp"
 
+#include <rlottie.h>
+
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <string>
 
 namespace zv::services {
 
 std::optional<LottieInfo> readLottieInfo(std::string_view json) {
-    auto doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    auto number = [&](const char* key) -> std::optional<double> {
-        auto it = doc.find(key);
-        if (it == doc.end() || !it->is_number()) return std::nullopt;
-        double v = it->get<double>();
-        if (!std::isfinite(v)) return std::nullopt;
-        return v;
-    };
-    auto w = number("w"), h = number("h"), fr = number("fr"), ip = number("ip"), op = number("op");
-    if (!w || !h || !fr || !ip || !op) return std::nullopt;
-    if (*w <= 0 || *h <= 0 || *fr <= 0 || *op <= *ip) return std::nullopt;
-    return LottieInfo{*w, *h, *fr, *ip, *op};
+    // The renderer plays the text with the same library, so what passes here plays.
+    // No cache: every load of the controller's folder is read afresh.
+    auto animation = rlottie::Animation::loadFromData(std::string(json), std::string(), std::string(),
+                                                      /*cachePolicy=*/false);
+    if (!animation) return std::nullopt;
+    std::size_t width = 0, height = 0;
+    animation->size(width, height);
+    const double frameRate = animation->frameRate();
+    const double frames = static_cast<double>(animation->totalFrame());
+    if (width == 0 || height == 0 || !std::isfinite(frameRate) || frameRate <= 0 || !(frames > 0))
+        return std::nullopt;
+    return LottieInfo{static_cast<double>(width), static_cast<double>(height), frameRate, frames};
 }
 
 }  // namespace zv::services

@@ -1,8 +1,8 @@
 #pragma once
 // What the stage needs to know of a Lottie animation before the renderer plays
-// it. A text is taken as Lottie when it is a JSON object whose "w", "h", "fr", "ip"
-// and "op" are finite numbers with a positive size and frame rate and "op" after
-// "ip"; anything else is refused.
+// it. A text is taken as Lottie when rlottie reads it as an animation with a
+// positive size, a positive finite frame rate and at least one frame ("op" after
+// "ip"); anything else is refused.
 
 #include <optional>
 #include <string_view>
@@ -13,9 +13,8 @@ struct LottieInfo {
     double width = 0;
     double height = 0;
     double frameRate = 0;
-    double inPoint = 0;
-    double outPoint = 0;
-    double frames() const { return outPoint - inPoint; }
+    double frameCount = 0;
+    double frames() const { return frameCount; }
 };
 
 std::optional<LottieInfo> readLottieInfo(std::string_view json);
