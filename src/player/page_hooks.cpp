@@ -55,6 +55,8 @@ void loadOverlay(const PageEnvironment& env, const std::string& prefix, const st
 
 double QuestionPlayer::SelectTab(double, std::int32_t tab) { return tab; }
 
+std::string QuestionPlayer::GptPreGptText() const { return env_.prompt ? env_.prompt(name()) : std::string(); }
+
 // The title card shows only on the desktop, on a page with a preview picture
 // (M_PreView 1); no page of this book holds one, and the card comes with the
 // drawing toolkit.

@@ -228,6 +228,7 @@ protected:
     std::shared_ptr<shell::AppRoot> root;
     int artMade = 0;
     services::OverlayLoading* overlays = nullptr;  // what the pages load their overlays with
+    std::function<std::string(const std::string&)> prompt;  // the pages' prompt texts
     // Failures that the boundary caught; a test that provokes some says how many.
     std::size_t expectedFailures = 0;
 
@@ -252,6 +253,7 @@ protected:
             return art;
         };
         env.overlays = overlays;
+        env.prompt = prompt;
         return env;
     }
 
