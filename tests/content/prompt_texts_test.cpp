@@ -147,9 +147,9 @@ TEST_F(PromptHook, EachPageAnswersTheBooksPromptForItsName) {
         auto it = prompts.find(page);
         return it == prompts.end() ? std::string() : it->second;
     };
-    player::testing::BookSpec spec;
-    spec.rootMobile = "0";
-    build(spec);
+    player::testing::BookSpec pages;
+    pages.rootMobile = "0";
+    build(pages);
     EXPECT_EQ(question().GptPreGptText(), prompts.at("page0_1_1_M"));
     start(question());
     question().ExplainType = 2;
