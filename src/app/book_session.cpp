@@ -2,6 +2,7 @@
 
 #include "app/book_classes.hpp"
 #include "content/book_rules.hpp"
+#include "content/prompt_texts.hpp"
 #include "render/sdl/sdl_clipboard.hpp"
 #include "services/drive_paths.hpp"
 #include "services/file_clipboard.hpp"
@@ -67,6 +68,10 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     player::PageEnvironment pageEnv;
     const book::ArtLibrary* art = &session->book_.art();
     pageEnv.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
+    pageEnv.prompt = [prompts = content::promptTexts(session->book_)](const std::string& page) {
+        auto it = prompts.find(page);
+        return it == prompts.end() ? std::string() : it->second;
+    };
     pageEnv.overlays = &services.overlays;
     pageEnv.files = &services.files;
     pageEnv.clipboard = &services.clipboard;

@@ -79,6 +79,9 @@ struct TimelineDescription {
     std::optional<stage::Point> naturalSize;
     std::vector<LabelDescription> labels;    // in frame order
     std::vector<PlacedDescription> objects;  // lowest first
+    // The page's prompt text: one line for the status line, none when not given.
+    std::optional<std::string> prompt;
+    SourcePlace promptPlace;
 
     // The first placed object of that name, or nullptr.
     const PlacedDescription* object(std::string_view name) const;

@@ -96,6 +96,33 @@ struct Pending {
     std::optional<JsonRef> defaultSpan;  // of the file the object is authored in
 };
 
+// What keeps a text from being a prompt, or nothing. A prompt ends the status line
+// between "[" and "] ", on one line, and spells its numbers out.
+std::optional<std::string> promptFault(const std::string& text) {
+    std::size_t character = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        // Parsed JSON text is well-formed UTF-8.
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const std::string shown = text.substr(i, length);
+        i += length;
+        ++character;
+        const std::string at = " at character " + std::to_string(character);
+        if (c == '[' || c == ']') return "holds a square bracket" + at;
+        if (c == '\n' || c == '\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029)
+            return "holds a line break" + at;
+        const bool digit = (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) ||
+                           c == 0xB2 || c == 0xB3 || c == 0xB9 || (c >= 0x2070 && c <= 0x2089) ||
+                           (c >= 0xFF10 && c <= 0xFF19);
+        if (digit) return "holds the digit '" + shown + "'" + at + "; a prompt spells its numbers out";
+    }
+    if (text.empty() || text.back() != ' ') return "does not end in a blank";
+    return std::nullopt;
+}
+
 std::optional<std::string> nameOf(const JsonRef& object) {
     if (auto n = object.find("name")) return n->string();
     return std::nullopt;
@@ -119,7 +146,7 @@ TimelineDescription readTimeline(const std::string& symbol, const JsonRef& entry
     }
     const JsonRef& t = *document;
     t.object();
-    t.allowOnly({"frames", "labels", "objects", "naturalSize", "base", "defaultSpan", "comment"});
+    t.allowOnly({"frames", "labels", "objects", "naturalSize", "base", "defaultSpan", "prompt", "comment"});
     desc.place = {t.file(), t.path()};
 
     desc.frames = t.at("frames").integer();
@@ -132,6 +159,11 @@ TimelineDescription readTimeline(const std::string& symbol, const JsonRef& entry
         desc.naturalSize = stage::Point{v->at(0).number(), v->at(1).number()};
     }
     std::optional<JsonRef> ownDefaultSpan = t.find("defaultSpan");
+    if (auto prompt = t.find("prompt")) {
+        desc.prompt = prompt->string();
+        desc.promptPlace = {prompt->file(), prompt->path()};
+        if (auto fault = promptFault(*desc.prompt)) prompt->fail("the prompt of '" + symbol + "' " + *fault);
+    }
 
     std::vector<JsonRef> own;
     if (auto objects = t.find("objects")) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/prompt_texts.hpp"
 #include "content/tab_tables.hpp"
 #include "content/template_objects.hpp"
 #include "shell/view_mode_decoration.hpp"
@@ -331,6 +332,7 @@ void checkBookRules(const book::Book& book) {
     checkMenus(book);
     checkGraphReaders(book);
     for (const auto* q : allQuestionFrames()) checkQuestion(book, *q);
+    checkPrompts(book);
 }
 
 book::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,

@@ -1,9 +1,10 @@
 #pragma once
 // What the book's behaviour takes for granted of its content, checked once the
 // book is loaded: the template pages' common objects and settings, marker pairs
-// in order, the question timelines long enough for their scripts, and labels that
-// cut each question into the sentences that its tabs' variants play. A fault is
-// a book::AuthoredError in the loader's one-line form (file: place: what).
+// in order, the question timelines long enough for their scripts, labels that cut
+// each question into the sentences that its tabs' variants play, and the pages'
+// prompts (prompt_texts.hpp). A fault is a book::AuthoredError in the loader's
+// one-line form (file: place: what).
 
 #include <filesystem>
 #include <string_view>

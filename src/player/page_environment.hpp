@@ -1,6 +1,6 @@
 #pragma once
 // What a page takes from the book's host besides its root: library art by symbol
-// name and the services of desktop mode. Tests give fakes; a service that a test
+// name, the pages' prompt texts and the services of desktop mode. Tests give fakes; a service that a test
 // leaves out is simply never asked for on that road.
 
 #include <functional>
@@ -20,6 +20,8 @@ namespace zv::player {
 struct PageEnvironment {
     // A new instance of library art; fails (throws) for an unknown symbol.
     std::function<stage::ObjectPtr(const std::string& symbol)> art;
+    // The prompt text that the book gives a page, by the page's name; "" for none.
+    std::function<std::string(const std::string& page)> prompt;
     services::OverlayLoading* overlays = nullptr;
     services::FileReader* files = nullptr;
     services::Clipboard* clipboard = nullptr;

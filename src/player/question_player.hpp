@@ -91,7 +91,7 @@ public:
     virtual void StopFunction() {}                                      // the stop hook
     virtual void ChangeAlpha() {}                                       // tab opacities
     virtual void LoopKadrKaghaz() {}                                    // the paper loop
-    virtual std::string GptPreGptText() const { return {}; }            // the prompt text
+    virtual std::string GptPreGptText() const;                          // the page's prompt from the book
     // Starts a read of the command file; the controller link fills it.
     virtual void ReadTextFile() {}
 

@@ -482,5 +482,49 @@ TEST(AuthoredBook, EachFaultGivesOneLineNamingTheFileThePlaceAndWhatIsWrong) {
     }
 }
 
+TEST(AuthoredBook, APageCarriesItsPromptAsWritten) {
+    auto files = goodBook();
+    // Blanks, the double one included, and the non-joiner stay as they are.
+    const std::string prompt = "سلام  می‌شود. ";
+    files.at("pages/pageA.json")["prompt"] = prompt;
+    BookFolder folder(files);
+    Book book = loadBook(folder.dir, "phone");
+    ASSERT_TRUE(book.desc("pageA").prompt);
+    EXPECT_EQ(*book.desc("pageA").prompt, prompt);
+    EXPECT_EQ(book.desc("pageA").promptPlace.path, "prompt");
+    EXPECT_FALSE(book.desc("Root").prompt);
+}
+
+TEST(AuthoredBook, APromptIsOneLineWithoutBracketsOrDigitsEndingInABlank) {
+    const std::pair<json, std::string> faults[] = {
+        {"سلام", "the prompt of 'pageA' does not end in a blank"},
+        {"", "the prompt of 'pageA' does not end in a blank"},
+        {"[سلام] ", "the prompt of 'pageA' holds a square bracket at character 1"},
+        {"سلام] ", "the prompt of 'pageA' holds a square bracket at character 5"},
+        {"سلام\n ", "the prompt of 'pageA' holds a line break at character 5"},
+        {"سلام\r\n ", "holds a line break at character 5"},
+        {"سلام\u2028 ", "holds a line break at character 5"},
+        {"x = 2 ", "the prompt of 'pageA' holds the digit '2' at character 5; a prompt spells its numbers out"},
+        {"شش ۶ ", "holds the digit '۶' at character 4"},          // a Persian six
+        {"شش \u0666 ", "holds the digit '\u0666' at character 4"},  // an Arabic-Indic six
+        {"تی₁ ", "holds the digit '₁' at character 3"},            // a subscript one
+        {json::array({"سلام "}), "prompt: expected a text, found"},
+    };
+    for (const auto& [prompt, expected] : faults) {
+        SCOPED_TRACE(prompt.dump());
+        auto files = goodBook();
+        files.at("pages/pageA.json")["prompt"] = prompt;
+        BookFolder folder(files);
+        try {
+            loadBook(folder.dir, "phone");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const AuthoredError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("pageA.json: prompt: "), std::string::npos) << message;
+            EXPECT_NE(message.find(expected), std::string::npos) << message;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zv::book

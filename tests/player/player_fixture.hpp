@@ -215,6 +215,8 @@ inline PageSpec menuSpec() {
 struct BookSpec {
     PageSpec question;
     PageSpec menu = menuSpec();
+    // The first spread menu's class; TestMenu when empty.
+    std::function<stage::ClipPtr(std::shared_ptr<const stage::Timeline>, const PageEnvironment&)> menuClass;
     std::string rootMobile = "1";
     std::string rootExplainType = "0";
 };
@@ -225,6 +227,8 @@ protected:
     std::shared_ptr<services::FakeStoreFactory> stores;
     std::shared_ptr<shell::AppRoot> root;
     int artMade = 0;
+    services::OverlayLoading* overlays = nullptr;  // what the pages load their overlays with
+    std::function<std::string(const std::string&)> prompt;  // the pages' prompt texts
     // Failures that the boundary caught; a test that provokes some says how many.
     std::size_t expectedFailures = 0;
 
@@ -248,6 +252,8 @@ protected:
             art->setName(symbol);
             return art;
         };
+        env.overlays = overlays;
+        env.prompt = prompt;
         return env;
     }
 
@@ -272,11 +278,13 @@ protected:
         auto menuTimeline = pageTimeline(book.menu);
         PageEnvironment env = environment();
         auto tabs = book.menu.tabButtons;
+        auto menuClass = book.menuClass;
         for (const char* name : shell::AppRoot::kPages) {
             std::string n = name;
             objs.push_back(authored(n, 1, 1, [=]() -> stage::ObjectPtr {
                 stage::ClipPtr c;
                 if (n == "page0_1_1_M") c = std::make_shared<TestQuestion>(questionTimeline, env);
+                else if (n == "page0_1_D" && menuClass) c = menuClass(menuTimeline, env);
                 else if (n == "page0_1_D") c = std::make_shared<TestMenu>(menuTimeline, env, tabs);
                 else c = std::make_shared<stage::Clip>(plain);
                 c->setNaturalSize(4500, 3000);
@@ -291,6 +299,26 @@ protected:
         root = std::make_shared<shell::AppRoot>(rootTimeline, shellEnv);
         stageHolder->setRoot(root);
         run([&] { root->enterFirstFrame(); });
+    }
+
+    // A desktop question with these labels, started, with its sentence table.
+    void buildSteppingQuestion(std::vector<stage::FrameLabel> labels, int frames, std::string explainType = "0") {
+        BookSpec book;
+        book.rootMobile = "0";
+        book.rootExplainType = std::move(explainType);
+        book.question.frames = frames;
+        book.question.labels = std::move(labels);
+        book.question.settings = {{"i_TotalFrames", std::to_string(frames - 1)}};
+        build(book);
+        start(question());
+        run([&] { question().CreateQuestionAndAnswerAndSeperatorBoxes(); });
+    }
+    // The question's playhead on `frame`, stopped, with the track position of that frame.
+    void standAt(int frame) {
+        run([&] {
+            question().gotoAndStop(frame);
+            question().UpdateSlider();
+        });
     }
 
     stage::Stage& stage() { return *stageHolder; }

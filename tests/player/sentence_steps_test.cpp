@@ -16,22 +16,7 @@ protected:
     void SetUp() override { make(testing::stepLabels(), 300); }
 
     void make(std::vector<stage::FrameLabel> labels, int frames, std::string explainType = "0") {
-        testing::BookSpec book;
-        book.rootMobile = "0";
-        book.rootExplainType = std::move(explainType);
-        book.question.frames = frames;
-        book.question.labels = std::move(labels);
-        book.question.settings = {{"i_TotalFrames", std::to_string(frames - 1)}};
-        build(book);
-        start(question());
-        run([&] { question().CreateQuestionAndAnswerAndSeperatorBoxes(); });
-    }
-    // The playhead on `frame`, stopped, with the track position of that frame.
-    void standAt(int frame) {
-        run([&] {
-            question().gotoAndStop(frame);
-            question().UpdateSlider();
-        });
+        buildSteppingQuestion(std::move(labels), frames, std::move(explainType));
     }
     void next() { run([&] { question().NextSentence(); }); }
     void previous() { run([&] { question().PreviousSentence(); }); }
