@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
 
     zv::render::installTextMeasurer();  // before anything measures text
     zv::stage::Stage stage;
+    if (options.logFailures) logFailures(stage.scheduler(), std::cerr);
     std::unique_ptr<BookSession> session;
     if (!options.preview.empty()) {
         if (!showPreview(options, stage, error)) {

@@ -50,6 +50,9 @@ int RunLoop::run(const HostHooks& hooks) {
     for (long tick = 1;; ++tick) {
         if (tickLimit_ && tick > *tickLimit_) break;
         if (!hooks.pumpEvents()) break;
+        // Before the script's input: an answer that arrives now is queued ahead of
+        // it on every run, not only on those where the worker was quick.
+        hooks.beforeTick();
         if (runner_) {
             auto outcome = runner_->runTick(tick);
             if (outcome == ScriptRunner::Outcome::Failed) {
@@ -58,7 +61,6 @@ int RunLoop::run(const HostHooks& hooks) {
             }
             if (outcome == ScriptRunner::Outcome::Quit) break;
         }
-        hooks.beforeTick();
         stage_.step();
         drawFrame(now());
         hooks.showFrame(*frame_);

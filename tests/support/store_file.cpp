@@ -66,4 +66,16 @@ std::optional<std::vector<std::string>> queryRows(const std::filesystem::path& f
     return rows;
 }
 
+HeldLock::HeldLock(const std::filesystem::path& file) {
+    db_ = openFile(file, SQLITE_OPEN_READWRITE).release();
+    if (db_ && sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        ADD_FAILURE() << "cannot lock " << file << ": " << sqlite3_errmsg(db_);
+}
+
+void HeldLock::release() {
+    if (db_) sqlite3_close(db_);  // the transaction ends with it, writing nothing
+    db_ = nullptr;
+}
+
 }  // namespace zv::testing
+
