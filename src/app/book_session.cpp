@@ -1,5 +1,7 @@
 #include "app/book_session.hpp"
 
+#include <iostream>
+
 #include "app/book_classes.hpp"
 #include "content/book_rules.hpp"
 #include "content/prompt_texts.hpp"
@@ -65,6 +67,7 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     env.exitWithin = [exit](std::chrono::milliseconds limit, const std::string& why) {
         if (auto e = exit.lock()) e->exitWithin(limit, why);
     };
+    env.report = [](const std::string& line) { std::cerr << "zorvelan: " << line << "\n"; };
     player::PageEnvironment pageEnv;
     const book::ArtLibrary* art = &session->book_.art();
     pageEnv.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
@@ -88,7 +91,7 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
 }
 
 void BookSession::start() {
-    stage_.scheduler().runGuarded([this] { root_->enterFirstFrame(); });
+    stage_.scheduler().runGuarded([this] { root_->enterFirstFrame(); }, "the root's start-up");
 }
 
 void BookSession::screenChanged() {
@@ -118,6 +121,12 @@ BookSession::~BookSession() {
     // Then the services: their workers end what they were given and join.
     services_.reset();
     clipboard_.reset();
+}
+
+void logFailures(stage::Scheduler& scheduler, std::ostream& out) {
+    scheduler.setFailureLog([&out](const stage::Failure& f) {
+        out << "zorvelan: failure in " << f.routine << ": " << f.message << "\n" << std::flush;
+    });
 }
 
 bool showPreview(const Options& options, stage::Stage& stage, std::string& error) {

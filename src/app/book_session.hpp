@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/options.hpp"
@@ -55,6 +56,10 @@ private:
     book::Book book_;
     stage::ClipPtr root_;
 };
+
+// --log-failures: each failure that the scheduler's boundary catches, as one line
+// on `out`.
+void logFailures(stage::Scheduler& scheduler, std::ostream& out);
 
 // Draws one page at one frame with no behaviour: the authoring preview.
 bool showPreview(const Options& options, stage::Stage& stage, std::string& error);

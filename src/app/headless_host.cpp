@@ -11,8 +11,8 @@ int runHeadless(const Options& options, stage::Stage& stage, std::optional<Input
     hooks.seconds = [&stage] {
         return static_cast<double>(stage.scheduler().ticks()) / stage.scheduler().frameRate();
     };
-    // Every answer that background work owes arrives before the next tick, so a
-    // headless run comes out the same each time.
+    // Every answer that background work owes is queued before the tick's input, so
+    // a headless run comes out the same each time.
     hooks.beforeTick = [] { services::SerialWorker::waitUntilAllIdle(std::chrono::seconds(5)); };
     return loop.run(hooks);
 }

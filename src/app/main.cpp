@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     catchLeaveSignals();
     zv::render::installTextMeasurer();  // before anything measures text
     zv::stage::Stage stage;
+    if (options.logFailures) logFailures(stage.scheduler(), std::cerr);
     std::unique_ptr<BookSession> session;
     BookHooks book;
     if (!options.preview.empty()) {

@@ -114,6 +114,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     for (const auto& v : values) cli.add_option(v.name, *v.into, v.help)->type_name(v.shape);
     cli.add_flag("--headless", o.headless, "draw offscreen, without a window");
     cli.add_flag("--right", o.right, "the host polls a right copy");
+    cli.add_flag("--log-failures", o.logFailures,
+                 "for authors and tests: write each failure that the book catches and goes on from "
+                 "(where it happened, and what it said) to stderr");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -33,6 +33,7 @@ struct Options {
     std::string contentDir;  // empty: the installed book, else the source tree's
     std::string preview;     // a page to draw alone at previewFrame
     int previewFrame = 1;
+    bool logFailures = false;  // each failure the book catches goes to stderr
 };
 
 struct ParsedCommandLine {

@@ -76,6 +76,9 @@ int RunLoop::run(const HostHooks& hooks) {
         } else if (leaveBy && Clock::now() > *leaveBy) {
             break;
         }
+        // Before the script's input: an answer that arrives now is queued ahead of
+        // it on every run, not only on those where the worker was quick.
+        hooks.beforeTick();
         if (runner_) {
             auto outcome = runner_->runTick(tick);
             if (outcome == ScriptRunner::Outcome::Failed) {
@@ -84,7 +87,6 @@ int RunLoop::run(const HostHooks& hooks) {
             }
             if (outcome == ScriptRunner::Outcome::Quit) break;
         }
-        hooks.beforeTick();
         stage_.step();
         if (drawIfNeeded(now())) hooks.showFrame(*frame_);
         if (stage_.scheduler().exitRequested()) break;

@@ -24,7 +24,7 @@ struct HostHooks {
     std::function<void(const render::ImageFrame&)> showFrame = [](const render::ImageFrame&) {};
     // Waits until the next frame is due.
     std::function<void()> waitForNextFrame = [] {};
-    // Runs just before each tick's events are handled.
+    // Runs at the start of each tick, before its scripted input is queued.
     std::function<void()> beforeTick = [] {};
     // The render clock in seconds.
     std::function<double()> seconds;

@@ -39,7 +39,7 @@ void BackgroundFileReader::read(const std::string& path, std::size_t maxBytes,
         // that what it holds is released there; it runs only with a text.
         scheduler_.post([alive, onText = std::move(onText), text = std::move(text)] {
             if (text && !alive.expired()) onText(*text);
-        });
+        }, "a file read's answer");
     });
 }
 

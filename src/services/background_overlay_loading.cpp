@@ -49,7 +49,7 @@ void BackgroundOverlayLoading::load(const std::shared_ptr<stage::Loader>& loader
             if (alive.expired() || !l || l->generation() != generation) return;  // gone or replaced
             l->setContent(std::make_shared<stage::Animation>(name, data, info.width, info.height,
                                                              info.frameRate, info.frames()));
-        });
+        }, "an overlay load's answer");
     });
 }
 

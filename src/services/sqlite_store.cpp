@@ -18,8 +18,6 @@
 namespace zv::services {
 namespace {
 
-constexpr int kBusyTimeoutMs = 3000;
-
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
@@ -29,6 +27,8 @@ StoreErrorKind kindOf(int code, const std::string& message) {
     switch (code & 0xFF) {
         case SQLITE_NOTADB:
             return StoreErrorKind::NotADatabase;
+        case SQLITE_CORRUPT:
+            return StoreErrorKind::Corrupt;
         case SQLITE_READONLY:
             return StoreErrorKind::ReadOnly;
         case SQLITE_BUSY:
@@ -127,13 +127,48 @@ StoreValue columnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
+// Reads as much of the file as a store's first statements need, so that a file
+// that is not a database, or is a damaged one, fails the open and not a statement.
+int validate(sqlite3* db, const std::filesystem::path& file, StoreError& error,
+                            const std::string& what) {
+    // Loading the schema reads the header and the schema's pages: a foreign file
+    // fails with NOTADB, a malformed schema or a missing page with CORRUPT.
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &raw, nullptr);
+    PreparedStatement check(raw);
+    if (rc != SQLITE_OK) return rc;
+    if (sqlite3_step(raw) != SQLITE_ROW) return sqlite3_extended_errcode(db);
+    check.reset();
+    // A file cut short inside a page reads back as zeros, which SQLite takes for
+    // data: compare its length with the one its header gives. (Pages still in a
+    // write-ahead log are not in the file yet.)
+    std::error_code ec;
+    if (std::filesystem::exists(file.string() + "-wal", ec)) return SQLITE_OK;
+    auto length = std::filesystem::file_size(file, ec);
+    std::int64_t pages = 0, pageSize = 0;
+    for (auto [pragma, into] : {std::pair{"PRAGMA page_count", &pages}, std::pair{"PRAGMA page_size", &pageSize}}) {
+        rc = sqlite3_prepare_v2(db, pragma, -1, &raw, nullptr);
+        PreparedStatement statement(raw);
+        if (rc != SQLITE_OK) return rc;
+        if (sqlite3_step(raw) != SQLITE_ROW) return sqlite3_extended_errcode(db);
+        *into = sqlite3_column_int64(raw, 0);
+    }
+    if (!ec && static_cast<std::uintmax_t>(pages) * static_cast<std::uintmax_t>(pageSize) > length) {
+        error = {StoreErrorKind::Corrupt, what + ": the file is shorter than its header says (cut short)",
+                 SQLITE_CORRUPT};
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
 }  // namespace
 
 // A connection's worker and its file. The factory keeps it until the exit, so that
 // work given to a connection the book has dropped still runs to its end.
 class SqliteBackEnd {
   public:
-    explicit SqliteBackEnd(std::weak_ptr<const void> owner) : owner_(std::move(owner)) {}
+    SqliteBackEnd(std::weak_ptr<const void> owner, std::chrono::milliseconds busyWait)
+        : owner_(std::move(owner)), busyWait_(busyWait) {}
     ~SqliteBackEnd() { finish(); }
 
     bool post(std::function<void()> job) { return worker_.post(std::move(job)); }
@@ -168,6 +203,7 @@ class SqliteBackEnd {
     void close() { setDb(nullptr); }
 
     std::weak_ptr<const void> owner_;
+    std::chrono::milliseconds busyWait_;
     std::mutex dbMutex_;
     sqlite3* db_ = nullptr;
     SerialWorker worker_;  // last: joined first, before the rest goes
@@ -182,28 +218,25 @@ bool SqliteBackEnd::open(const std::filesystem::path& file, OpenMode mode, Store
         error = {StoreErrorKind::CannotOpen, what + ": it is not a regular file", SQLITE_CANTOPEN};
         return false;
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::ReadOnly) flags |= SQLITE_OPEN_READONLY;
+    else flags |= SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(fileNameFor(file).c_str(), &db, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_busy_timeout(db, static_cast<int>(busyWait_.count()));
+        if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db, "main") == 1) {
             error = {StoreErrorKind::ReadOnly, what + ": the file can only be opened for reading",
                      SQLITE_READONLY};
             sqlite3_close_v2(db);
             return false;
         }
-        // Reading the schema makes a file that is not a database fail here.
-        sqlite3_stmt* raw = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &raw, nullptr);
-        PreparedStatement check(raw);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_step(raw) == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(db);
+        rc = validate(db, file, error, what);
     }
     if (rc != SQLITE_OK) {
-        error = errorOf(db, what);
+        if (error.message.empty()) error = errorOf(db, what);
         sqlite3_close_v2(db);
         return false;
     }
@@ -254,6 +287,10 @@ bool SqliteBackEnd::run(const Statement& st, StoreResult& result, StoreError& er
         }
     }
     const int columns = sqlite3_column_count(raw);
+    for (int i = 0; i < columns; ++i) {
+        const char* name = sqlite3_column_name(raw, i);
+        result.columns.emplace_back(name ? name : "");
+    }
     for (;;) {
         int rc = sqlite3_step(raw);
         if (rc == SQLITE_DONE) break;
@@ -262,10 +299,7 @@ bool SqliteBackEnd::run(const Statement& st, StoreResult& result, StoreError& er
             return false;
         }
         StoreRow row;
-        for (int i = 0; i < columns; ++i) {
-            const char* name = sqlite3_column_name(raw, i);
-            row.emplace(name ? name : "", columnValue(raw, i));
-        }
+        for (int i = 0; i < columns; ++i) row.emplace(result.columns[static_cast<std::size_t>(i)], columnValue(raw, i));
         result.rows.push_back(std::move(row));
     }
     result.rowsAffected = sqlite3_stmt_readonly(raw) ? 0 : sqlite3_changes64(db_);
@@ -279,7 +313,7 @@ using Token = std::weak_ptr<StoreOpenHandlers>;
 void answerOpen(stage::Scheduler& scheduler, const Token& token, bool ok, StoreError error) {
     scheduler.post([token, ok, error = std::move(error)] {
         if (auto handlers = token.lock()) ok ? handlers->opened() : handlers->failed(error);
-    });
+    }, "the store's open answer");
 }
 
 // Both handlers go back to the book's thread, so that what they hold is released
@@ -293,7 +327,7 @@ void answerStatement(stage::Scheduler& scheduler, const Token& token, Statement&
         if (token.expired()) return;
         if (ok && onResult) onResult(result);
         if (!ok && onFailure) onFailure(error);
-    });
+    }, "a store statement's answer");
 }
 
 }  // namespace
@@ -365,7 +399,8 @@ class SqliteStoreConnection final : public StoreConnection {
     std::shared_ptr<SqliteBackEnd> backEnd_;  // the factory's too; whichever goes last ends it
 };
 
-SqliteStoreFactory::SqliteStoreFactory(stage::Scheduler& scheduler) : scheduler_(scheduler) {}
+SqliteStoreFactory::SqliteStoreFactory(stage::Scheduler& scheduler, std::chrono::milliseconds busyWait)
+    : scheduler_(scheduler), busyWait_(busyWait) {}
 
 SqliteStoreFactory::~SqliteStoreFactory() {
     for (auto& b : backEnds_) b->finish();
@@ -375,7 +410,7 @@ std::shared_ptr<StoreConnection> SqliteStoreFactory::create() {
     // A back end whose connection is gone and whose work is done has nothing left to do.
     std::erase_if(backEnds_, [](const auto& b) { return b->ownerGone() && b->idle(); });
     auto handlers = std::make_shared<StoreOpenHandlers>(scheduler_);
-    auto backEnd = std::make_shared<SqliteBackEnd>(handlers);
+    auto backEnd = std::make_shared<SqliteBackEnd>(handlers, busyWait_);
     if (finished_) backEnd->finish();  // after the exit: its work fails
     backEnds_.push_back(backEnd);
     return std::make_shared<SqliteStoreConnection>(scheduler_, std::move(handlers), std::move(backEnd));

@@ -3,16 +3,20 @@
 // opens the file and runs the statements in order; answers go to the scheduler.
 //
 // Decisions:
-// - The open validates the file: it reads the schema version, so that a file that
-//   is not a database fails the open itself (NotADatabase) rather than its first
-//   statement; the file is left as it is. A path that names something other than a
-//   regular file (a folder, a pipe, a device) fails the open (CannotOpen) before
-//   SQLite reads from it, so that a pipe cannot hold the worker for ever.
-// - A file that SQLite can only open for reading fails the open (ReadOnly), in both
-//   modes: a store that cannot be written is not a usable store.
+// - The open validates the file: it loads the schema, so that a file that is not a
+//   database (NotADatabase) or a damaged one (Corrupt: a malformed schema, a missing
+//   page, a file shorter than its header says) fails the open itself rather than
+//   its first statement; the file is left as it is. A path that names something
+//   other than a regular file (a folder, a pipe, a device) fails the open
+//   (CannotOpen) before SQLite reads from it, so that a pipe cannot hold the worker
+//   for ever.
+// - A file that SQLite can only open for reading fails a read-write open
+//   (ReadOnly), also with creating; the file is left as it is. OpenMode::ReadOnly
+//   opens it for reading only: its statements read, and every write fails (ReadOnly).
 // - A statement must hold exactly one SQL statement, and exactly as many
 //   parameters as its placeholders; anything else fails that statement.
-// - A locked file is waited for up to a few seconds, on the worker, then fails (Busy).
+// - A locked file is waited for up to the busy wait (a few seconds), on the worker,
+//   then fails (Busy).
 // - Whatever a statement's work throws on the worker is answered as its failure
 //   (Other), in its place among the answers. Work given after the store finished
 //   is answered as a failure (NotOpen).
@@ -42,7 +46,11 @@ class SqliteStoreFactory final : public StoreConnectionFactory {
     // before it gives up on a file that does not answer at all.
     static constexpr std::chrono::milliseconds kInterruptGrace{1000};
 
-    explicit SqliteStoreFactory(stage::Scheduler& scheduler);
+    // How long a statement (and the open) waits for a file that another program
+    // holds locked before it fails (Busy).
+    static constexpr std::chrono::milliseconds kBusyWait{3000};
+
+    explicit SqliteStoreFactory(stage::Scheduler& scheduler, std::chrono::milliseconds busyWait = kBusyWait);
     ~SqliteStoreFactory() override;  // finishes every connection, however long that takes
     SqliteStoreFactory(const SqliteStoreFactory&) = delete;
     SqliteStoreFactory& operator=(const SqliteStoreFactory&) = delete;
@@ -63,6 +71,7 @@ class SqliteStoreFactory final : public StoreConnectionFactory {
 
   private:
     stage::Scheduler& scheduler_;
+    std::chrono::milliseconds busyWait_;
     std::vector<std::shared_ptr<SqliteBackEnd>> backEnds_;
     bool finished_ = false;
 };

@@ -33,6 +33,7 @@ namespace zv::services {
 enum class OpenMode {
     ReadWrite,        // the file must exist and be writable
     ReadWriteCreate,  // created when missing
+    ReadOnly,         // the file must exist; every write fails (ReadOnly)
 };
 
 struct Statement {

@@ -15,7 +15,7 @@ void StoreOpenHandlers::opened() {
     state_ = State::Open;
     auto handlers = openHandlers_;  // one registered now first runs at the next answer
     for (auto& h : handlers)
-        if (h) scheduler_.runGuarded(h);
+        if (h) scheduler_.runGuarded(h, "a store open handler");
 }
 
 void StoreOpenHandlers::failed(const StoreError& error) {
@@ -23,7 +23,7 @@ void StoreOpenHandlers::failed(const StoreError& error) {
     state_ = State::Closed;
     auto handlers = failureHandlers_;
     for (auto& h : handlers)
-        if (h) scheduler_.runGuarded([&] { h(error); });
+        if (h) scheduler_.runGuarded([&] { h(error); }, "a store open-failure handler");
 }
 
 }  // namespace zv::services

@@ -27,14 +27,16 @@ using StoreRow = std::map<std::string, StoreValue>;
 struct StoreResult {
     std::vector<StoreRow> rows;
     std::int64_t rowsAffected = 0;  // rows changed by an insert, update or delete
+    std::vector<std::string> columns;  // the result's column names, in order, as the store names them
 };
 
 // What went wrong, in terms that do not depend on the back end; the book decides on
 // these, never on the back end's own codes.
 enum class StoreErrorKind {
     NotADatabase,  // the file is not a database
+    Corrupt,       // a database, but damaged: a bad page or schema, a truncated file
     MissingTable,  // a statement names a table that the file does not have
-    ReadOnly,      // the file can only be read
+    ReadOnly,      // the file can only be read, or was opened only for reading
     Busy,          // another program held the file locked for longer than the wait
     CannotOpen,    // the file is missing (when not creating) or cannot be reached
     NotOpen,       // the store was not open, or had closed, when the work came

@@ -1,6 +1,12 @@
 #include "shell/app_root.hpp"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "shell/navigation_bar.hpp"
@@ -10,11 +16,16 @@
 namespace zv::shell {
 namespace {
 
-constexpr const char* kSelect = "SELECT * FROM PageState";
+using services::StoreErrorKind;
+
+// The first row is the one the next start shows; the others are never read.
+constexpr const char* kSelect = "SELECT * FROM PageState LIMIT 1";
 constexpr const char* kDrop = "DROP TABLE PageState";
 constexpr const char* kCreate = "CREATE TABLE PageState (Page int)";
 constexpr const char* kInsert = "INSERT INTO PageState (Page) VALUES (?)";
 constexpr const char* kUpdate = "UPDATE PageState SET Page = ?";
+// How many damaged stores are kept side by side before the next one is left in place.
+constexpr int kMaxDamagedCopies = 1000;
 
 // Whatever the column holds, read as a field's text would be.
 std::int32_t storedPage(const services::StoreValue& v) {
@@ -27,6 +38,79 @@ std::int32_t storedPage(const services::StoreValue& v) {
 // The spread number goes into the store as the whole number it is, whatever the
 // column's declared type.
 services::StoreValue storedValue(double page) { return static_cast<std::int64_t>(page); }
+
+// SQLite's names ignore ASCII case: a column written `page` is the Page column.
+std::optional<std::size_t> pageColumn(const services::StoreResult& result) {
+    auto same = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            return lower(x) == lower(y);
+        });
+    };
+    for (std::size_t i = 0; i < result.columns.size(); ++i)
+        if (same(result.columns[i], "Page")) return i;
+    return std::nullopt;
+}
+
+bool isDamage(StoreErrorKind kind) { return kind == StoreErrorKind::NotADatabase || kind == StoreErrorKind::Corrupt; }
+
+std::string reasonOf(const services::StoreError& e) {
+    switch (e.kind) {
+        case StoreErrorKind::Busy:
+            return "another program holds it locked";
+        case StoreErrorKind::ReadOnly:
+            return "it can only be read";
+        case StoreErrorKind::NotADatabase:
+            return "it is not a database";
+        case StoreErrorKind::Corrupt:
+            return "it is damaged";
+        default: {
+            // The store's own text names the file first; the line names it already.
+            auto named = e.message.find("\": ");
+            return named == std::string::npos ? e.message : e.message.substr(named + 3);
+        }
+    }
+}
+
+std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+
+// Moves `from` to `to` unless `to` exists; false with `ec` set otherwise.
+bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        ec.assign(errno, std::generic_category());
+        return false;
+    }
+    // A file system that cannot refuse to replace: look first.
+    if (std::filesystem::exists(to, ec) || ec) {
+        if (!ec) ec = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
+
+// Sets a damaged store aside under the first free name of "NAME.damaged",
+// "NAME.damaged-2", ..., so that no earlier copy is overwritten; its journal goes
+// with it. The name it now has, or nothing with `why` set.
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string& why) {
+    std::error_code ec;
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        if (moveWithoutReplacing(file, aside, ec)) {
+            for (const char* companion : {"-journal", "-wal"}) {
+                std::error_code ignored;
+                std::filesystem::path from = file.string() + companion, to = aside.string() + companion;
+                if (std::filesystem::exists(from, ignored)) moveWithoutReplacing(from, to, ignored);
+            }
+            return aside;
+        }
+        if (ec != std::errc::file_exists) break;
+    }
+    why = ec == std::errc::file_exists ? "every name for a damaged copy is taken" : ec.message();
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -54,19 +138,25 @@ void AppRoot::startUp() {
     AndroidOrIos_ = env_.platformFlag;
     stop();
     StopAll();
-    auto stores = env_.stores.lock();
-    if (!stores) {
+    readOnly_ = false;
+    conn_ = connect();
+    if (!conn_) {
         // The session that held the store has ended: as when no store can be opened.
-        conn_ = nullptr;
         state_ = StoreState::Storeless;
         LoageDetectPage(stage::toInt32(Page_));
         return;
     }
-    conn_ = stores->create();
-    conn_->addOpenHandler([this] { OpenHandler(); });
-    conn_->addOpenFailureHandler([this](const services::StoreError& e) { ErrorHandler(e); });
     state_ = StoreState::Opening;
     conn_->openAsync(dbFile_, services::OpenMode::ReadWrite);
+}
+
+std::shared_ptr<services::StoreConnection> AppRoot::connect() {
+    auto stores = env_.stores.lock();
+    if (!stores) return nullptr;
+    auto conn = stores->create();
+    conn->addOpenHandler([this] { OpenHandler(); });
+    conn->addOpenFailureHandler([this](const services::StoreError& e) { ErrorHandler(e); });
+    return conn;
 }
 
 void AppRoot::StopAll() {
@@ -101,7 +191,7 @@ void AppRoot::MainPreviousPageF() { turn(-1); }
 
 void AppRoot::MainUpdateItemF() {
     if (state_ != StoreState::Open) return;
-    conn_->execute({kUpdate, {storedValue(Page_)}, nullptr, nullptr});
+    conn_->execute({kUpdate, {storedValue(Page_)}, nullptr, [this](const services::StoreError& e) { writeFailed(e); }});
 }
 
 void AppRoot::MainExitF() {
@@ -111,7 +201,10 @@ void AppRoot::MainExitF() {
         return;
     }
     conn_->execute({kUpdate, {storedValue(Page_)}, [this](const services::StoreResult&) { exitNow(); },
-                    [this](const services::StoreError&) { exitNow(); }});
+                    [this](const services::StoreError& e) {
+                        writeFailed(e);
+                        exitNow();
+                    }});
     if (env_.exitWithin)
         env_.exitWithin(kExitWait, "the store did not answer the exit's write in time; exiting without it");
 }
@@ -129,6 +222,24 @@ void AppRoot::exitNow() {
     if (env_.exit) env_.exit();
 }
 
+void AppRoot::reportOnce(const std::string& what) {
+    if (reported_) return;
+    reported_ = true;
+    if (env_.report) env_.report(what + "; the place in the book will not be kept");
+}
+
+void AppRoot::writeFailed(const services::StoreError& error) {
+    reportOnce("cannot write the progress store " + quoted(dbFile_) + ": " + reasonOf(error));
+}
+
+// No store for the rest of the run: nothing is read or written, so whatever the
+// file holds stays as it is.
+void AppRoot::runStoreless(const std::string& what, bool showSpread) {
+    state_ = StoreState::Storeless;
+    reportOnce(what);
+    if (showSpread) LoageDetectPage(stage::toInt32(Page_));
+}
+
 void AppRoot::OpenHandler() {
     state_ = StoreState::Open;
     conn_->execute({kSelect, {}, [this](const services::StoreResult& r) { resultHandler(r); },
@@ -136,54 +247,107 @@ void AppRoot::OpenHandler() {
 }
 
 void AppRoot::resultHandler(const services::StoreResult& result) {
-    if (result.rows.empty()) {
+    auto column = pageColumn(result);
+    if (!column || result.rows.empty()) {
         selectFailed(nullptr);
         return;
     }
     const services::StoreRow& row = result.rows.front();
-    auto it = row.find("Page");
+    auto it = row.find(result.columns[*column]);
     Page_ = it == row.end() ? 0 : storedPage(it->second);
     LoageDetectPage(stage::toInt32(Page_));
 }
 
-// A store without its table or its row would start blank for ever and never keep a
-// spread again: it is rebuilt once, as a store that could not be opened is. Any
-// other failure (a busy or failing disk) shows the spread but keeps the store as it is.
+// A store without its table, its Page column or its row would start blank for
+// ever and never keep a spread again: it is rebuilt once, as a missing store is. A
+// damaged one is set aside first. A store that cannot be read now (locked, a
+// failing disk) may still hold a valid spread: it is left alone for this run.
 void AppRoot::selectFailed(const services::StoreError* error) {
-    if (rebuilt_) return;
+    if (error && error->kind != StoreErrorKind::MissingTable) {
+        if (isDamage(error->kind) && !rebuilt_) {
+            replaceDamaged(*error, true);
+            return;
+        }
+        runStoreless("cannot read the progress store " + quoted(dbFile_) + ": " + reasonOf(*error), true);
+        return;
+    }
+    if (rebuilt_) return;  // the new store's own select: its table is on the way
     rebuilt_ = true;
     LoageDetectPage(stage::toInt32(Page_));
-    bool missingTable = error == nullptr || error->kind == services::StoreErrorKind::MissingTable;
-    if (missingTable) rebuildTable();
+    rebuildTable();
 }
 
 void AppRoot::ErrorHandler(const services::StoreError& error) {
     if (state_ == StoreState::Rebuilding) {
-        state_ = StoreState::Storeless;
+        runStoreless("cannot make the progress store " + quoted(dbFile_) + ": " + reasonOf(error), false);
         return;
     }
+    if (error.kind == StoreErrorKind::ReadOnly && !readOnly_) {
+        // A file that can only be read still knows the place: show it; only the
+        // exit's write fails.
+        readOnly_ = true;
+        conn_->openAsync(dbFile_, services::OpenMode::ReadOnly);
+        return;
+    }
+    if (isDamage(error.kind)) {
+        replaceDamaged(error, false);
+        return;
+    }
+    std::error_code ec;
+    if (error.kind == StoreErrorKind::CannotOpen &&
+        std::filesystem::symlink_status(dbFile_, ec).type() == std::filesystem::file_type::not_found) {
+        rebuild();  // the first start
+        return;
+    }
+    // Locked, unreachable or failing: what it holds may be valid, and is not touched.
+    runStoreless("cannot open the progress store " + quoted(dbFile_) + ": " + reasonOf(error), true);
+}
+
+// The rebuild: the current spread at once, then the file made anew.
+void AppRoot::rebuild() {
     state_ = StoreState::Rebuilding;
     rebuilt_ = true;
     LoageDetectPage(stage::toInt32(Page_));
-    if (error.kind == services::StoreErrorKind::NotADatabase) {
-        // Set the unreadable file aside so that the new store can take its place.
-        std::error_code ec;
-        std::filesystem::path aside = dbFile_;
-        aside += ".damaged";
-        std::filesystem::rename(dbFile_, aside, ec);
-    }
     conn_->addOpenHandler([this] { CreateHandler(); });
     conn_->openAsync(dbFile_, services::OpenMode::ReadWriteCreate);
+}
+
+// `connectionHoldsIt`: the connection has the damaged file open, so the new store
+// gets a connection of its own.
+void AppRoot::replaceDamaged(const services::StoreError& error, bool connectionHoldsIt) {
+    std::string why;
+    auto aside = setAside(dbFile_, why);
+    if (!aside) {
+        runStoreless("the progress store " + quoted(dbFile_) + " is damaged (" + reasonOf(error) +
+                         ") and cannot be set aside: " + why,
+                     true);
+        return;
+    }
+    if (env_.report)
+        env_.report("the progress store " + quoted(dbFile_) + " is damaged (" + reasonOf(error) + "); it is kept as " +
+                    quoted(*aside) + " and a new one is made");
+    readOnly_ = false;
+    if (connectionHoldsIt) conn_ = connect();
+    if (!conn_) {
+        runStoreless("cannot make the progress store " + quoted(dbFile_) + ": the book is closing", true);
+        return;
+    }
+    rebuild();
 }
 
 void AppRoot::CreateHandler() { rebuildTable(); }
 
 void AppRoot::rebuildTable() {
     // A failed drop (no such table) counts as done.
-    auto next = [this] { conn_->execute({kCreate, {}, [this](const services::StoreResult&) { createResult(); }, nullptr}); };
+    auto next = [this] {
+        conn_->execute({kCreate, {}, [this](const services::StoreResult&) { createResult(); },
+                        [this](const services::StoreError& e) { writeFailed(e); }});
+    };
     conn_->execute({kDrop, {}, [next](const services::StoreResult&) { next(); }, [next](const services::StoreError&) { next(); }});
 }
 
-void AppRoot::createResult() { conn_->execute({kInsert, {storedValue(1)}, nullptr, nullptr}); }
+void AppRoot::createResult() {
+    conn_->execute({kInsert, {storedValue(1)}, nullptr, [this](const services::StoreError& e) { writeFailed(e); }});
+}
 
 }  // namespace zv::shell

@@ -1,6 +1,12 @@
 #pragma once
 // The root scene: it starts the book, keeps the spread on show in the progress
 // store, turns between the spreads and exits.
+//
+// The store never loses a valid spread: only a missing store is made, and only a
+// damaged one (set aside first, under a name no earlier copy has) or one without
+// its table, Page column or row is rebuilt. One that is locked, unreachable or
+// cannot be read is left alone and the run goes on without it; one that can only
+// be read is read, and its writes fail. Each such failure is reported once.
 
 #include <array>
 #include <chrono>
@@ -32,6 +38,9 @@ struct ShellEnvironment {
     // Asked when the exit waits for the store's answer: unless exit() follows within
     // `limit`, the run ends all the same, with `why` on stderr. May be empty.
     std::function<void(std::chrono::milliseconds limit, const std::string& why)> exitWithin;
+    // One line for the person running the book (stderr), when the store cannot keep
+    // the place or a damaged store was set aside. May be empty.
+    std::function<void(const std::string& line)> report;
 };
 
 enum class StoreState { Opening, Open, Rebuilding, Storeless };
@@ -40,7 +49,8 @@ class AppRoot : public stage::Clip {
 public:
     static constexpr const char* kStoreFile = "ZorvelanDB.db";
     // How long the exit waits for the answer of its write: longer than the store
-    // waits for a locked file, so that such a write still answers in time.
+    // waits for a locked file (SqliteStoreFactory::kBusyWait), so that such a
+    // write still answers in time.
     static constexpr std::chrono::milliseconds kExitWait{5000};
     // The pages in the order the root resets them.
     static constexpr std::array<const char*, 13> kPages = {
@@ -79,13 +89,19 @@ public:
     void screenChanged();
 
 private:
+    std::shared_ptr<services::StoreConnection> connect();
     void OpenHandler();
     void ErrorHandler(const services::StoreError& error);
     void resultHandler(const services::StoreResult& result);
     void selectFailed(const services::StoreError* error);
+    void rebuild();
+    void replaceDamaged(const services::StoreError& error, bool connectionHoldsIt);
+    void runStoreless(const std::string& what, bool showSpread);
     void CreateHandler();
     void rebuildTable();
     void createResult();
+    void writeFailed(const services::StoreError& error);
+    void reportOnce(const std::string& what);
     void exitNow();
     void turn(int step);
 
@@ -95,7 +111,9 @@ private:
     double Page_ = 1;
     std::string AndroidOrIos_ = "a";
     StoreState state_ = StoreState::Opening;
-    bool rebuilt_ = false;
+    bool rebuilt_ = false;   // the store was (or is being) made anew in this run
+    bool readOnly_ = false;  // opened for reading only
+    bool reported_ = false;  // that the place will not be kept
     bool spreadShown_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "stage/display_object.hpp"
@@ -75,8 +76,8 @@ public:
     // Counts the routines of gone owners until a run drops them.
     std::size_t size() const { return entries_.size(); }
 
-    // Calls `run(routine)` for each of the first `count` routines whose owner
-    // lives, keeping the owner alive meanwhile. Routines registered during the
+    // Calls `run(routine)`, or `run(routine, name)`, for each of the first `count`
+    // routines whose owner lives, keeping the owner alive meanwhile. Routines registered during the
     // run wait for the next one; when the outermost run ends, the routines of
     // gone owners are dropped.
     template <class Run>
@@ -91,7 +92,12 @@ public:
         } depth(*this);
         // A deque keeps each routine in place while a running one registers another.
         for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-            if (auto alive = entries_[i].owner.lock()) run(entries_[i].fn);
+            auto alive = entries_[i].owner.lock();
+            if (!alive) continue;
+            if constexpr (std::is_invocable_v<Run&, const Routine&, const std::string&>)
+                run(entries_[i].fn, entries_[i].routine);
+            else
+                run(entries_[i].fn);
         }
     }
     template <class Run>

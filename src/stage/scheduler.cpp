@@ -1,5 +1,7 @@
 #include "stage/scheduler.hpp"
 
+#include <exception>
+
 #include "stage/clip.hpp"
 #include "stage/container.hpp"
 
@@ -16,10 +18,10 @@ bool isUnder(const DisplayObject& object, const DisplayObject& root) {
 }
 }  // namespace
 
-void Scheduler::post(std::function<void()> event) {
+void Scheduler::post(std::function<void()> event, const char* routine) {
     {
         std::lock_guard lock(mutex_);
-        events_.push_back(std::move(event));
+        events_.emplace_back(std::move(event), routine);
     }
     wake_.notify_all();
 }
@@ -35,26 +37,46 @@ bool Scheduler::idle() const {
 }
 
 std::size_t Scheduler::processEvents() {
-    std::deque<std::function<void()>> batch;
+    decltype(events_) batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(events_);
     }
-    for (auto& e : batch) runGuarded(e);
+    for (auto& [event, routine] : batch) runGuarded(event, routine);
     return batch.size();
 }
 
-void Scheduler::guardedCall(const std::function<void()>& work) {
+template <class Name>
+void Scheduler::guardedCall(const std::function<void()>& work, const Name& routine) {
     try {
         work();
     } catch (...) {
         // The boundary: that run ends here; the next event runs it again.
         ++failures_;
+        try {
+            caught(routine());
+        } catch (...) {
+            // Out of memory for the name: the failure is still counted.
+        }
     }
 }
 
-void Scheduler::runGuarded(const std::function<void()>& work) {
-    guardedCall(work);
+// Inside the boundary's handler: the failure is the exception being handled.
+void Scheduler::caught(std::string routine) {
+    std::string message;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "an exception that is not a std::exception";
+    }
+    lastFailure_ = {std::move(routine), std::move(message)};
+    if (failureLog_) failureLog_(lastFailure_);
+}
+
+void Scheduler::runGuarded(const std::function<void()>& work, std::string_view routine) {
+    guardedCall(work, [routine] { return std::string(routine); });
     drainFrameScripts();
 }
 
@@ -69,13 +91,18 @@ void Scheduler::drainFrameScripts() {
     while (!frameScripts_.empty() && ran++ < kMaxScriptsPerDrain) {
         auto [clip, frame] = std::move(frameScripts_.front());
         frameScripts_.pop_front();
-        guardedCall([&] { clip->runFrameScript(frame); });
+        guardedCall([&] { clip->runFrameScript(frame); }, [&] {
+            return "the frame script of '" + clip->name() + "' at frame " + std::to_string(frame);
+        });
     }
     draining_ = false;
 }
 
 void Scheduler::deliverKey(int keyCode) {
-    keyRoutines_.runAll([&](const auto& routine) { runGuarded([&] { routine(keyCode); }); });
+    keyRoutines_.runAll([&](const auto& routine, const std::string& name) {
+        guardedCall([&] { routine(keyCode); }, [&] { return "the key routine '" + name + "'"; });
+        drainFrameScripts();
+    });
 }
 
 void Scheduler::tick(DisplayObject& root) {
@@ -91,12 +118,16 @@ void Scheduler::tick(DisplayObject& root) {
     });
     for (auto& clip : playing) {
         // An earlier clip's frame may have taken this one off the tree.
-        if (isUnder(*clip, root)) guardedCall([&] { clip->advance(); });
+        if (isUnder(*clip, root))
+            guardedCall([&] { clip->advance(); }, [&] { return "the timeline of '" + clip->name() + "'"; });
     }
     // (3) the scripts of the entered frames, in the order entered
     drainFrameScripts();
     // (4) the routines, in order of first registration
-    frameRoutines_.runFirst(snapshot, [this](const auto& routine) { runGuarded(routine); });
+    frameRoutines_.runFirst(snapshot, [this](const auto& routine, const std::string& name) {
+        guardedCall(routine, [&] { return "the per-frame routine '" + name + "'"; });
+        drainFrameScripts();
+    });
     ++ticks_;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "stage/routine_list.hpp"
@@ -18,6 +19,12 @@
 namespace zv::stage {
 
 class Clip;
+
+// A failure that the boundary caught: where it happened and what it said.
+struct Failure {
+    std::string routine;  // "the per-frame routine 'DoInEachFrame'", "the store's answer", ...
+    std::string message;
+};
 
 class Scheduler {
 public:
@@ -43,7 +50,8 @@ public:
     std::size_t keyRoutineCount() const { return keyRoutines_.size(); }
 
     // From any thread: handled on the book's thread, in arrival order, between ticks.
-    void post(std::function<void()> event);
+    // `routine` names it when it fails.
+    void post(std::function<void()> event, const char* routine = "an event");
     // Runs the events that were queued when it was called; returns how many ran.
     std::size_t processEvents();
     // Blocks until an event is queued or the time passes.
@@ -52,8 +60,8 @@ public:
     bool idle() const;
 
     // Runs one piece of work inside the failure boundary, then the frame scripts
-    // that its gotos queued.
-    void runGuarded(const std::function<void()>& work);
+    // that its gotos queued. `routine` names it when it fails.
+    void runGuarded(const std::function<void()>& work, std::string_view routine = "a handler");
 
     // Delivers a key to every key routine, in order, each inside the boundary.
     void deliverKey(int keyCode);
@@ -65,15 +73,23 @@ public:
     // A goto entered `frame` of `clip`: its script runs when the current work returns.
     void queueFrameScript(std::shared_ptr<Clip> clip, int frame);
 
-    // Failures caught by the boundary, for diagnostics and tests.
+    // Failures caught by the boundary, for diagnostics and tests; nothing is shown
+    // to the user.
     std::size_t failures() const { return failures_; }
+    // The last one caught (empty before the first).
+    const Failure& lastFailure() const { return lastFailure_; }
+    // Told of each failure as it is caught, for authors and tests; empty: nobody.
+    void setFailureLog(std::function<void(const Failure&)> log) { failureLog_ = std::move(log); }
 
     void requestExit() { exitRequested_ = true; }
     bool exitRequested() const { return exitRequested_; }
 
 private:
     void drainFrameScripts();
-    void guardedCall(const std::function<void()>& work);
+    // `routine()` gives the name, made only when the work fails.
+    template <class Name>
+    void guardedCall(const std::function<void()>& work, const Name& routine);
+    void caught(std::string routine);
 
     double frameRate_ = 30;
     RoutineList<> frameRoutines_;
@@ -81,9 +97,11 @@ private:
     std::deque<std::pair<std::shared_ptr<Clip>, int>> frameScripts_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> events_;
+    std::deque<std::pair<std::function<void()>, const char*>> events_;
     std::size_t ticks_ = 0;
     std::size_t failures_ = 0;
+    Failure lastFailure_;
+    std::function<void(const Failure&)> failureLog_;
     bool exitRequested_ = false;
     bool draining_ = false;
     Lifetime lifetime_;  // last, so that handles expire before anything else goes

@@ -85,7 +85,9 @@ void Stage::pointerAt(Point p) {
     }
     auto keep = b->shared_from_this();  // a handler may take the button off the tree
     over_ = keep;
-    b->overHandlers().runAll([this](const auto& h) { scheduler_.runGuarded(h); });
+    b->overHandlers().runAll([this, b](const auto& h, const std::string& name) {
+        scheduler_.runGuarded(h, "the pointer-over handler '" + name + "' of '" + b->name() + "'");
+    });
 }
 
 void Stage::pointerMove(double wx, double wy) {
@@ -110,7 +112,9 @@ void Stage::pointerUp(double wx, double wy) {
         pressed_.reset();
         Button* b = buttonAt(p);
         if (!b || b != pressed.get()) return;
-        b->clickHandlers().runAll([this](const auto& h) { scheduler_.runGuarded(h); });
+        b->clickHandlers().runAll([this, b](const auto& h, const std::string& name) {
+            scheduler_.runGuarded(h, "the click handler '" + name + "' of '" + b->name() + "'");
+        });
     });
 }
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <stdexcept>
 
 #include "app/script_runner.hpp"
 #include "stage/text_field.hpp"
@@ -29,6 +31,7 @@ protected:
     Options options;
     std::unique_ptr<stage::Stage> stage;
     std::unique_ptr<BookSession> session;
+    std::size_t expectedFailures = 0;  // that the boundary catches: a run of the book expects none
 
     void SetUp() override {
         fs::create_directories(dir / "data");
@@ -48,6 +51,11 @@ protected:
         session->start();
     }
     void stop() {
+        if (stage) {
+            const auto& last = stage->scheduler().lastFailure();
+            EXPECT_EQ(stage->scheduler().failures(), expectedFailures)
+                << "caught in " << last.routine << ": " << last.message;
+        }
         session.reset();
         stage.reset();
     }
@@ -58,7 +66,9 @@ protected:
             stage->step();
         }
     }
+    // As the headless host does: answers owed come before the input.
     void click(const std::string& name) {
+        services::SerialWorker::waitUntilAllIdle(std::chrono::seconds(5));
         auto p = clickPointOf(*stage, name);
         ASSERT_TRUE(p) << name << " is not on the stage";
         stage->pointerMove(p->x, p->y);
@@ -112,6 +122,15 @@ TEST_F(BookRun, ARootKeptPastItsSessionReachesNoService) {
     stage->scheduler().processEvents();
     EXPECT_FALSE(stage->scheduler().exitRequested()) << "the exit went with the session";
     EXPECT_EQ(stage->scheduler().failures(), 0u);
+}
+
+TEST_F(BookRun, EachCaughtFailureCanBeWrittenOut) {
+    start();
+    std::ostringstream out;
+    logFailures(stage->scheduler(), out);
+    stage->scheduler().runGuarded([] { throw std::runtime_error("no object 'x' is placed"); }, "the test's routine");
+    expectedFailures = 1;
+    EXPECT_EQ(out.str(), "zorvelan: failure in the test's routine: no object 'x' is placed\n");
 }
 
 TEST_F(BookRun, DesktopEditionStartsToo) {

@@ -18,6 +18,7 @@
 
 #include "support/store_file.hpp"
 
+#include "support/store_file.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -96,10 +97,12 @@ struct HeadlessRun : ::testing::Test {
         return shell("'" + executable + "' " + args);
     }
     // With `dataDir` false the run finds its data folder in the user's, which is in
-    // the test's folder.
+    // the test's folder. Every failure the book catches is written to stderr, so a
+    // run that went well has nothing there.
     RunResult run(const std::string& args, bool dataDir = true) {
-        return shell("XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" + ZV_EXECUTABLE + "' --headless " +
-                     (dataDir ? "--data-dir '" + (dir / "data").string() + "' " : "") + args);
+        return shell("XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" + ZV_EXECUTABLE +
+                     "' --headless --log-failures " + (dataDir ? "--data-dir '" + (dir / "data").string() + "' " : "") +
+                     args);
     }
 };
 
@@ -107,6 +110,7 @@ TEST_F(HeadlessRun, WritesAPngOfTheWindowSize) {
     std::string png = (dir / "shot.png").string();
     auto r = run("--ticks 3 --window 320x200 --screenshot '" + png + "'");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(image), 320);
@@ -119,6 +123,7 @@ TEST_F(HeadlessRun, WritesAPngOfTheWindowSize) {
 TEST_F(HeadlessRun, KeepsTheStoreInTheUsersDataFolderUnlessToldOtherwise) {
     auto r = run("--ticks 5", false);
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     const fs::path data = dir / "xdg" / "zorvelan";
     EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
     EXPECT_TRUE(fs::is_regular_file(data / "ZorvelanDB.db"));
@@ -181,16 +186,19 @@ TEST_F(HeadlessRun, VersionAndPreviewOfTheLastFrameSucceed) {
     EXPECT_EQ(version.out.rfind("zorvelan ", 0), 0u) << version.out;
     auto preview = run("--preview page0_1_D --frame 2 --screenshot preview.png");
     EXPECT_EQ(preview.status, 0) << preview.err;
+    EXPECT_EQ(preview.err, "");
     EXPECT_TRUE(fs::is_regular_file(dir / "preview.png"));
 }
 
 TEST_F(HeadlessRun, DataFolderIsTheUsersOneOrMadeWhereItsNormalPathLeads) {
-    auto r = shell("XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" ZV_EXECUTABLE "' --headless --ticks 1");
+    auto r = shell("XDG_DATA_HOME='" + (dir / "xdg").string() + "' '" ZV_EXECUTABLE "' --headless --ticks 1 --log-failures");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_TRUE(fs::is_regular_file(dir / "xdg" / "zorvelan" / "ZorvelanDB.db"));
 
-    r = exec("--headless --ticks 1 --data-dir '" + (dir / "x" / ".." / "y").string() + "'");
+    r = exec("--headless --ticks 1 --log-failures --data-dir '" + (dir / "x" / ".." / "y").string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_TRUE(fs::is_regular_file(dir / "y" / "ZorvelanDB.db"));
     EXPECT_FALSE(fs::exists(dir / "x"));
 }
@@ -206,7 +214,39 @@ TEST_F(HeadlessRun, TheReadmeInputScriptRunsAsWritten) {
     std::ofstream(dir / "my-input.txt") << readme.substr(begin, end - begin);
     auto r = run("--script my-input.txt");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_TRUE(fs::is_regular_file(dir / "shot.png"));  // taken from the working folder
+}
+
+// The store answers before the tick whose input follows it, on every run: a click on
+// tick 2 comes after the stored spread is shown, however slow the store.
+TEST_F(HeadlessRun, ASlowStoreAndAClickOnTickTwoGiveTheSameSpreadOnEveryRun) {
+    const fs::path db = dir / "data" / "ZorvelanDB.db";
+    std::ofstream(dir / "next.txt") << "at 2 click b_NextPage\nat 6 click B_Exit\n";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        zv::testing::runSql(db, "CREATE TABLE PageState (Page int); WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                                "SELECT x + 1 FROM n WHERE x < 200000) INSERT INTO PageState SELECT 1 FROM n;");
+        auto r = this->run("--script next.txt --ticks 10");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(zv::testing::queryRows(db, "SELECT DISTINCT Page FROM PageState"),
+                  std::optional(std::vector<std::string>{"2"}));
+    }
+}
+
+// A damaged store is set aside and named on stderr, once; the run goes on.
+TEST_F(HeadlessRun, ADamagedStoreIsSetAsideAndSaidSoOnce) {
+    zv::testing::writeFile(dir / "data" / "ZorvelanDB.db", "not a database");
+    auto r = run("--ticks 5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string db = (dir / "data" / "ZorvelanDB.db").string();
+    EXPECT_EQ(r.err, "zorvelan: the progress store \"" + db + "\" is damaged (it is not a database); it is kept as \"" +
+                         db + ".damaged\" and a new one is made\n");
+    EXPECT_EQ(zv::testing::readFile(db + ".damaged"), "not a database");
+    EXPECT_EQ(zv::testing::queryRows(db, "SELECT Page FROM PageState"), std::optional(std::vector<std::string>{"1"}));
 }
 
 TEST_F(HeadlessRun, AnInstalledCopyReadsTheBookInstalledBesideIt) {
@@ -214,9 +254,10 @@ TEST_F(HeadlessRun, AnInstalledCopyReadsTheBookInstalledBesideIt) {
     auto install = shell("'" ZV_CMAKE "' --install '" ZV_BUILD_DIR "' --prefix '" + prefix.string() + "'");
     ASSERT_EQ(install.status, 0) << install.err;
     std::string installed = (prefix / "bin" / "zorvelan").string();
-    std::string args = "--headless --ticks 2 --data-dir '" + (dir / "data").string() + "'";
+    std::string args = "--headless --ticks 2 --log-failures --data-dir '" + (dir / "data").string() + "'";
     auto r = exec(args, installed);
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
 
     // A spoilt installed book is what it reads, not the source tree's.
     fs::path book = prefix / "share" / "zorvelan" / "book.json";

@@ -89,7 +89,7 @@ TEST(Options, HelpNamesEveryOptionAndTheDefaultsThatAreNotObvious) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"--edition", "--platform", "--headless", "--ticks", "--screen", "--window",
                              "--screenshot", "--script", "--data-dir", "--drive-root", "--clipboard-file",
-                             "--right", "--content", "--preview", "--frame", "--version",
+                             "--right", "--content", "--preview", "--frame", "--log-failures", "--version",
                              "--headless: 1230x795)", "$XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan",
                              "share/zorvelan"})
         EXPECT_NE(help.message.find(text), std::string::npos) << text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_loop.hpp"
 #include "stage/graphics.hpp"
 #include "stage/key_codes.hpp"
 
@@ -44,6 +45,23 @@ struct Runner : ::testing::Test {
         });
     }
 };
+
+// What background work owes when a tick begins is queued ahead of that tick's
+// input: an answer cannot undo a click on one run and come before it on another.
+TEST_F(Runner, TheLoopLetsOwedAnswersInBeforeATicksInput) {
+    root->addChild(button("b", 0, 0, log, "click"));
+    Options options;
+    options.headless = true;
+    auto parsed = parseScript("at 2 click b\n", "s.txt");
+    ASSERT_TRUE(parsed.script);
+    RunLoop loop(options, stage, std::move(*parsed.script), {64, 48}, BookHooks{});
+    HostHooks hooks;
+    hooks.beforeTick = [&] {
+        if (stage.scheduler().ticks() == 1) stage.scheduler().post([&] { log.push_back("answer"); });
+    };
+    EXPECT_EQ(loop.run(hooks), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"answer", "click"}));
+}
 
 TEST_F(Runner, ClickByNameHitsTheTopmostVisibleObjectOfThatName) {
     auto inner = std::make_shared<Container>();

@@ -32,7 +32,7 @@ TEST(FakeServices, AnswerThroughTheQueueInOrder) {
     ASSERT_EQ(fake.opens().size(), 1u);
     EXPECT_EQ(fake.opens()[0].mode, OpenMode::ReadWrite);
     fake.answerOpen();
-    fake.answerStatement({{{{"Page", std::int64_t{2}}}}, 0});
+    fake.answerStatement({{{{"Page", std::int64_t{2}}}}, 0, {"Page"}});
 
     fakes.files.setFile("C:\\TempXelt\\CallVornapix.txt", "0,1");
     services.files.read("C:\\TempXelt\\CallVornapix.txt", 65536,

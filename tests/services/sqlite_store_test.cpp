@@ -145,6 +145,7 @@ TEST_F(SqliteStoreTest, StatementsAnswerInOrderAfterTheCallAndStoreBoundValuesEx
     ASSERT_TRUE(pumpUntil(scheduler, [&] { return log.size() >= 4; }));
     EXPECT_EQ(log, (std::vector<std::string>{"create", "insert 1", "insert 2", "select"}));
     EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(selected.columns, (std::vector<std::string>{"i", "r", "s", "n", "b"}));
     ASSERT_EQ(selected.rows.size(), 2u);
     const auto& a = selected.rows[0];
     EXPECT_EQ(a.at("i"), StoreValue(std::int64_t{7}));
@@ -232,31 +233,67 @@ TEST_F(SqliteStoreTest, AStatementWaitingForAFailedOpenFailsToItsOwnHandler) {
     EXPECT_EQ(log, (std::vector<std::string>{"open failed", "select failed"}));
 }
 
-TEST_F(SqliteStoreTest, AReadOnlyFileFailsTheOpenAndIsLeftAsItWas) {
+// A read-write open refuses it; a read-only open reads it, and its writes fail.
+TEST_F(SqliteStoreTest, AReadOnlyFileOpensOnlyForReadingAndIsLeftAsItWas) {
     runSql(file, "CREATE TABLE PageState (Page int); INSERT INTO PageState VALUES ('3');");
     const std::string before = readFile(file);
-    std::shared_ptr<StoreConnection> readWrite, create;
+    std::shared_ptr<StoreConnection> readWrite, create, readOnly;
     // Connections made there open the file as that user.
     if (!zv::testing::runWhereReadOnly(file, [&] {
             readWrite = factory.create();
             create = factory.create();
+            readOnly = factory.create();
         }))
         GTEST_SKIP() << "this user can write a file of mode 0444";
 
     std::vector<StoreErrorKind> failures;
     int opened = 0;
-    for (auto& [conn, mode] : {std::pair{readWrite, OpenMode::ReadWrite},
-                               std::pair{create, OpenMode::ReadWriteCreate}}) {
+    for (auto& [conn, mode] : {std::pair{readWrite, OpenMode::ReadWrite}, std::pair{create, OpenMode::ReadWriteCreate},
+                               std::pair{readOnly, OpenMode::ReadOnly}}) {
         conn->addOpenHandler([&] { ++opened; });
         conn->addOpenFailureHandler([&](const StoreError& e) { failures.push_back(e.kind); });
         conn->openAsync(file, mode);
     }
-    ASSERT_TRUE(pumpUntil(scheduler, [&] { return opened + failures.size() >= 2; }));
+    readOnly->execute(logged("select", "SELECT * FROM PageState"));
+    readOnly->execute(logged("update", "UPDATE PageState SET Page = ?", {std::int64_t{1}}));
+    ASSERT_TRUE(pumpUntil(scheduler, [&] { return log.size() >= 2; }));
     EXPECT_EQ(failures, (std::vector<StoreErrorKind>{Kind::ReadOnly, Kind::ReadOnly}));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"select", "update failed"}));
+    EXPECT_EQ(kinds, (std::vector<StoreErrorKind>{Kind::ReadOnly}));
     EXPECT_EQ(readFile(file), before);
 }
 
-TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseFailsTheOpenAndIsLeftAsItWas) {
+// Another program holds the file locked: the open waits the busy wait, then fails.
+TEST_F(SqliteStoreTest, ALockedFileFailsTheOpenAfterTheBusyWait) {
+    Scheduler quick;
+    SqliteStoreFactory impatient(quick, std::chrono::milliseconds(100));
+    runSql(file, "CREATE TABLE t (v int)");
+    zv::testing::HeldLock lock(file);
+    auto conn = impatient.create();
+    StoreError failure;
+    bool failed = false;
+    conn->addOpenFailureHandler([&](const StoreError& e) {
+        failure = e;
+        failed = true;
+    });
+    const auto started = std::chrono::steady_clock::now();
+    conn->openAsync(file, OpenMode::ReadWrite);
+    ASSERT_TRUE(pumpUntil(quick, [&] { return failed; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100)) << "it waited";
+    EXPECT_EQ(failure.kind, Kind::Busy) << failure.message;
+    lock.release();
+    EXPECT_TRUE(opened(OpenMode::ReadWrite)) << "free again, it opens";
+}
+
+TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseOrIsDamagedFailsTheOpenAndIsLeftAsItWas) {
+    // A database holding one table, one row, in two pages of 4096.
+    runSql(file, "CREATE TABLE PageState (Page int); INSERT INTO PageState VALUES (2);");
+    const std::string store = readFile(file);
+    ASSERT_EQ(store.size(), 8192u);
+    std::string badSchema = store;
+    const std::string sql = "CREATE TABLE PageState (Page int)";
+    badSchema.replace(badSchema.find(sql), sql.size(), std::string(sql.size() - 1, ' ') + "(");
     struct Foreign {
         const char* name;
         std::string bytes;
@@ -267,11 +304,14 @@ TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseFailsTheOpenAndIsLeftAsItWas) {
         {"long garbage", std::string(8192, '\x5A'), Kind::NotADatabase},
         {"header then garbage", std::string("SQLite format 3\0", 16) + std::string(4080, '\xFF'),
          Kind::NotADatabase},
+        {"a malformed schema", badSchema, Kind::Corrupt},
+        {"cut at a page's end", store.substr(0, 4096), Kind::Corrupt},
+        {"cut inside a page", store.substr(0, 5000), Kind::Corrupt},
     };
     for (auto& f : files) {
         SCOPED_TRACE(f.name);
         writeFile(file, f.bytes);
-        for (auto mode : {OpenMode::ReadWrite, OpenMode::ReadWriteCreate}) {
+        for (auto mode : {OpenMode::ReadWrite, OpenMode::ReadWriteCreate, OpenMode::ReadOnly}) {
             StoreError failure;
             EXPECT_FALSE(opened(mode, &failure));
             EXPECT_EQ(failure.kind, f.kind) << failure.message;
@@ -279,6 +319,8 @@ TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseFailsTheOpenAndIsLeftAsItWas) {
         }
         EXPECT_EQ(readFile(file), f.bytes);
     }
+    writeFile(file, store);
+    EXPECT_TRUE(opened(OpenMode::ReadWrite)) << "the whole file opens";
 }
 
 // A pipe would hold the worker for ever on its first read.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/app_root.hpp"
 #include "shell/navigation_bar.hpp"
@@ -20,6 +21,7 @@
 #include "stage/graphics.hpp"
 #include "services/sqlite_store.hpp"
 #include "stage/stage.hpp"
+#include "support/fake_store.hpp"
 #include "support/pump.hpp"
 #include "support/store_file.hpp"
 #include "support/temp_folder.hpp"
@@ -76,18 +78,30 @@ protected:
     std::optional<zv::testing::TempFolder> folder;
     std::filesystem::path dir;
     std::unique_ptr<stage::Stage> stageHolder;
+    // How long the store waits for a locked file: short, so that a test of one
+    // does not wait seconds.
+    static constexpr std::chrono::milliseconds kBusyWait{200};
     std::shared_ptr<services::SqliteStoreFactory> stores;
+    bool useFakeStore = false;  // set before start(): the store is a scripted fake
+    std::shared_ptr<services::FakeStoreFactory> fakeStores;
     std::shared_ptr<AppRoot> root;
     bool exited = false;
     std::optional<std::chrono::milliseconds> exitLimit;  // what the exit asked to wait at most
+    std::vector<std::string> reports;                    // the lines the root had for stderr
 
     void SetUp() override {
         folder.emplace();
         dir = folder->path();
     }
     void TearDown() override {
+        if (stageHolder) {
+            const auto& last = stage().scheduler().lastFailure();
+            EXPECT_EQ(stage().scheduler().failures(), 0u) << "caught in " << last.routine << ": " << last.message;
+        }
         root.reset();
         stores.reset();
+        fakeStores.reset();
+        reports.clear();
         stageHolder.reset();
         folder.reset();
         exited = false;
@@ -99,7 +113,10 @@ protected:
     // Builds the book and runs its first frame; the store's answers come with pump().
     void start(Edition edition = {}, std::filesystem::path dataFolder = {}) {
         stageHolder = std::make_unique<stage::Stage>();
-        stores = std::make_shared<services::SqliteStoreFactory>(stageHolder->scheduler());
+        if (useFakeStore)
+            fakeStores = std::make_shared<services::FakeStoreFactory>(stageHolder->scheduler());
+        else
+            stores = std::make_shared<services::SqliteStoreFactory>(stageHolder->scheduler(), kBusyWait);
         auto rootTimeline = std::make_shared<stage::Timeline>();
         auto& objs = rootTimeline->objects;
         objs.push_back(text("ButtonV", edition.buttonV));
@@ -143,17 +160,21 @@ protected:
         ShellEnvironment env;
         env.scheduler = &stageHolder->scheduler();
         env.display = &stageHolder->display();
-        env.stores = stores;
+        if (useFakeStore) env.stores = fakeStores;
+        else env.stores = stores;
         env.dataFolder = dataFolder.empty() ? dir : dataFolder;
         env.platformFlag = edition.platform;
         env.exit = [this] { exited = true; };
         env.exitWithin = [this](std::chrono::milliseconds limit, const std::string&) { exitLimit = limit; };
+        env.report = [this](const std::string& line) { reports.push_back(line); };
         root = std::make_shared<AppRoot>(rootTimeline, env);
         stageHolder->setRoot(root);
         stageHolder->scheduler().runGuarded([&] { root->enterFirstFrame(); });
     }
 
     stage::Stage& stage() { return *stageHolder; }
+    // The one connection the root made, when the store is the fake.
+    services::FakeStoreConnection& fakeConnection() { return *fakeStores->connections().at(0); }
 
     // The stored rows' Page values as "value:type" ("NULL" for NULL); nothing when
     // there is no table.
@@ -172,7 +193,7 @@ protected:
     }
     // Lets the store's answers in until every one owed, and those they led to, is in.
     void settle() {
-        zv::testing::stepUntilIdle(stage(), [this] { return stores->idle(); });
+        zv::testing::stepUntilIdle(stage(), [this] { return !stores || stores->idle(); });
     }
 
     // 1, 2 or 3 for the spread page that plays, 0 when none does.

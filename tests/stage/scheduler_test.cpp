@@ -9,6 +9,7 @@
 
 #include "stage/clip.hpp"
 #include "stage/graphics.hpp"
+#include "stage/stage_error.hpp"
 
 namespace zv::stage {
 namespace {
@@ -112,6 +113,33 @@ TEST_F(SchedulerTest, AFailingRoutineEndsOnlyItsOwnRun) {
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(log.size(), 2u);
     EXPECT_EQ(scheduler.failures(), 2u);
+}
+
+// For authors and tests: each failure comes with where it happened and what it said.
+TEST_F(SchedulerTest, EachCaughtFailureIsToldWithItsRoutineAndMessage) {
+    std::vector<std::string> told;
+    scheduler.setFailureLog([&](const Failure& f) { told.push_back(f.routine + ": " + f.message); });
+    auto clip = playingClip(3);
+    clip->setName("page0_1_D");
+    clip->setFrameScript(2, [] { throw StageError("no object 'm_Title' is placed"); });
+    scheduler.addFrameRoutine(owner, "DoInEachFrame", [] { throw std::runtime_error("a frame"); });
+    scheduler.addKeyRoutine(owner, "KeyDownF", [](int) { throw 7; });
+    scheduler.post([] { throw std::runtime_error("late"); }, "a file read's answer");
+    scheduler.processEvents();
+    scheduler.tick(*clip);  // enters frame 2, then the routine
+    scheduler.deliverKey(37);
+    scheduler.runGuarded([] { throw std::runtime_error("unnamed"); });
+    const std::vector<std::string> expected = {
+        "a file read's answer: late",
+        "the frame script of 'page0_1_D' at frame 2: no object 'm_Title' is placed",
+        "the per-frame routine 'DoInEachFrame': a frame",
+        "the key routine 'KeyDownF': an exception that is not a std::exception",
+        "a handler: unnamed",
+    };
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(scheduler.failures(), expected.size());
+    EXPECT_EQ(scheduler.lastFailure().routine, "a handler");
+    EXPECT_EQ(scheduler.lastFailure().message, "unnamed");
 }
 
 TEST_F(SchedulerTest, KeysReachEveryKeyRoutineInOrder) {

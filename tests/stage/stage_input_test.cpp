@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,23 @@ TEST_F(StageInput, ClickIsPressAndReleaseOnTheSameButton) {
     stage.pointerUp(320, 120);  // released elsewhere: no click
     stage.step();
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(StageInput, AFailingHandlerIsNamedWithItsButton) {
+    auto b = button("b_NextPage", 100, 100, 50, 50);
+    root->addChild(b);
+    b->onOver(owner, "ShowTip", [] { throw std::runtime_error("over"); });
+    b->onClick(owner, "NextPageF", [] { throw std::runtime_error("click"); });
+    window(2050, 1325);
+    stage.pointerMove(120, 120);
+    stage.step();
+    EXPECT_EQ(stage.scheduler().lastFailure().routine, "the pointer-over handler 'ShowTip' of 'b_NextPage'");
+    stage.pointerDown(120, 120);
+    stage.pointerUp(120, 120);
+    stage.step();
+    EXPECT_EQ(stage.scheduler().lastFailure().routine, "the click handler 'NextPageF' of 'b_NextPage'");
+    EXPECT_EQ(stage.scheduler().lastFailure().message, "click");
+    EXPECT_EQ(stage.scheduler().failures(), 2u);
 }
 
 TEST_F(StageInput, PointerMappingOnWideAndNarrowWindows) {

@@ -72,4 +72,16 @@ std::string storedPage(const std::filesystem::path& file) {
     return rows->empty() ? "no row" : rows->front();
 }
 
+HeldLock::HeldLock(const std::filesystem::path& file) {
+    db_ = openFile(file, SQLITE_OPEN_READWRITE).release();
+    if (db_ && sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        ADD_FAILURE() << "cannot lock " << file << ": " << sqlite3_errmsg(db_);
+}
+
+void HeldLock::release() {
+    if (db_) sqlite3_close(db_);  // the transaction ends with it, writing nothing
+    db_ = nullptr;
+}
+
 }  // namespace zv::testing
+

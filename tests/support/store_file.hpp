@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct sqlite3;
+
 namespace zv::testing {
 
 // Runs one or more statements on the file, made when missing.
@@ -21,5 +23,19 @@ std::optional<std::vector<std::string>> queryRows(const std::filesystem::path& f
 // The spread that a progress store holds: the first row's Page, or "no table" or
 // "no row".
 std::string storedPage(const std::filesystem::path& file);
+
+// Holds the file locked, as another program writing it would (an exclusive
+// transaction), until release() or the end of the object.
+class HeldLock {
+  public:
+    explicit HeldLock(const std::filesystem::path& file);
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    void release();
+
+  private:
+    sqlite3* db_ = nullptr;
+};
 
 }  // namespace zv::testing

@@ -40,6 +40,14 @@ inline void writeFile(const std::filesystem::path& file, const std::string& byte
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Writes these bytes over the file's own from `offset` on, as a failing disk would.
+inline void overwriteBytes(const std::filesystem::path& file, std::size_t offset, const std::string& bytes) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(offset));
+    f << bytes;
+    if (!f) throw std::runtime_error("cannot overwrite bytes of " + file.string());
+}
+
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
