@@ -239,7 +239,7 @@ protected:
         stageHolder.reset();
     }
 
-    PageEnvironment environment() {
+    virtual PageEnvironment environment() {
         PageEnvironment env;
         env.art = [this](const std::string& symbol) -> stage::ObjectPtr {
             if (symbol != "Logo_Persian") throw stage::StageError("no art '" + symbol + "'");
@@ -249,6 +249,15 @@ protected:
             return art;
         };
         return env;
+    }
+
+    // The classes of the two template pages; a test of another layer gives its own.
+    virtual stage::ClipPtr makeQuestion(std::shared_ptr<const stage::Timeline> t, const PageEnvironment& env) {
+        return std::make_shared<TestQuestion>(std::move(t), env);
+    }
+    virtual stage::ClipPtr makeMenu(std::shared_ptr<const stage::Timeline> t, const PageEnvironment& env,
+                                    std::vector<std::string> tabs) {
+        return std::make_shared<TestMenu>(std::move(t), env, std::move(tabs));
     }
 
     void build(const BookSpec& book) {
@@ -274,10 +283,10 @@ protected:
         auto tabs = book.menu.tabButtons;
         for (const char* name : shell::AppRoot::kPages) {
             std::string n = name;
-            objs.push_back(authored(n, 1, 1, [=]() -> stage::ObjectPtr {
+            objs.push_back(authored(n, 1, 1, [=, this]() -> stage::ObjectPtr {
                 stage::ClipPtr c;
-                if (n == "page0_1_1_M") c = std::make_shared<TestQuestion>(questionTimeline, env);
-                else if (n == "page0_1_D") c = std::make_shared<TestMenu>(menuTimeline, env, tabs);
+                if (n == "page0_1_1_M") c = makeQuestion(questionTimeline, env);
+                else if (n == "page0_1_D") c = makeMenu(menuTimeline, env, tabs);
                 else c = std::make_shared<stage::Clip>(plain);
                 c->setNaturalSize(4500, 3000);
                 return c;
