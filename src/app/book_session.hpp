@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop_poll.hpp"
 #include "app/options.hpp"
 #include "book/authored_book.hpp"
 #include "services/clipboard.hpp"
@@ -40,6 +41,7 @@ public:
 private:
     explicit BookSession(stage::Stage& stage) : stage_(stage) {}
     stage::Stage& stage_;
+    std::unique_ptr<DesktopPoll> poll_;  // the desktop edition's host
     std::unique_ptr<services::Clipboard> clipboard_;
     std::shared_ptr<services::PlatformServices> services_;  // the root holds it weakly
     book::Book book_;

@@ -109,6 +109,15 @@ protected:
         if (realDrive)
             realFiles = std::make_unique<services::BackgroundFileReader>(stage().scheduler(),
                                                                          services::DrivePaths(*realDrive));
+        PageEnvironment link = linkServices();
+        env.files = link.files;
+        env.clipboard = link.clipboard;
+        env.clock = link.clock;
+        return env;
+    }
+    // The services that the pages of the last build were given, for a host.
+    PageEnvironment linkServices() {
+        PageEnvironment env;
         env.files = realFiles ? static_cast<services::FileReader*>(realFiles.get()) : files.get();
         env.clipboard = &clipboard;
         env.clock = &clock;
