@@ -191,7 +191,7 @@ void printStatus(const StatusLine& line, std::ostream& out) {
     out << "prompt: " << line.prompt << "\n";
 }
 
-int status(const CommandLine& cl, std::ostream& out, std::ostream& err, const System& system) {
+int status(const CommandLine& cl, std::ostream& out, const System& system) {
     std::optional<std::string> shown;
     for (long printed = 0;;) {
         std::string error;
@@ -220,7 +220,6 @@ int status(const CommandLine& cl, std::ostream& out, std::ostream& err, const Sy
         }
         system.sleep(std::chrono::milliseconds(cl.intervalMs));
     }
-    (void)err;
 }
 
 }  // namespace
@@ -281,7 +280,7 @@ int runController(const std::vector<std::string>& args, std::ostream& out, std::
             return 0;
         }
         if (cl.command == "send") return send(cl, out, system);
-        return status(cl, out, err, system);
+        return status(cl, out, system);
     } catch (const Failure& f) {
         err << "zorvelan-ctl: " << f.message << "\n";
         return f.status;
