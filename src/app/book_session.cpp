@@ -87,6 +87,15 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
 
     session->root_ = session->book_.makeRoot();
     stage.setRoot(session->root_);
+    if (options.edition == Edition::Desktop) {
+        player::PageEnvironment linkEnv;
+        linkEnv.files = &services.files;
+        linkEnv.clipboard = &services.clipboard;
+        linkEnv.clock = &services.clock;
+        session->poll_ = std::make_unique<DesktopPoll>(
+            stage.scheduler(), session->root_, linkEnv,
+            DesktopPoll::Settings{options.pollMs, options.headless, options.right});
+    }
     return session;
 }
 
@@ -115,6 +124,7 @@ bool BookSession::finish(std::chrono::milliseconds limit, std::string& why) {
 }
 
 BookSession::~BookSession() {
+    poll_.reset();
     // The book first: off the stage, so that no tick, input or answer reaches it again.
     if (root_ && stage_.root() == root_) stage_.setRoot(nullptr);
     root_.reset();

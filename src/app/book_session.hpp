@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/desktop_poll.hpp"
 #include "app/options.hpp"
 #include "book/authored_book.hpp"
 #include "services/clipboard.hpp"
@@ -51,6 +52,7 @@ public:
 private:
     explicit BookSession(stage::Stage& stage) : stage_(stage) {}
     stage::Stage& stage_;
+    std::unique_ptr<DesktopPoll> poll_;  // the desktop edition's host
     std::unique_ptr<services::Clipboard> clipboard_;
     std::shared_ptr<services::PlatformServices> services_;  // the root holds it weakly
     book::Book book_;

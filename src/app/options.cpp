@@ -76,7 +76,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine out;
     Options& o = out.options;
     CLI::App cli{"Zorvelan: worked physics exercises, an interactive book.", "zorvelan"};
-    std::string edition = "phone", platform = "a", ticks, screen, window, frame;
+    std::string edition = "phone", platform = "a", ticks, screen, window, frame, pollMs;
     cli.set_help_flag("-h,--help", "print this help and exit");
     cli.set_version_flag("--version", std::string("zorvelan ") + ZV_VERSION,
                          "print the version and exit");
@@ -105,6 +105,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
          "the folder that a C:\\ path maps to (default: drive-c in the data folder)"},
         {"--clipboard-file", &o.clipboardFile, "FILE",
          "with --headless, the clipboard is this file (default: copies are dropped)"},
+        {"--poll-ms", &pollMs, "N",
+         "in the desktop edition, poll the page on show every N ms; headless, counted in ticks at the "
+         "book's frame rate (default: 100)"},
         {"--content", &o.contentDir, "DIR",
          "the authored book's folder (default: share/zorvelan beside the program's bin folder, "
          "else the source tree's assets)"},
@@ -155,6 +158,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         auto f = countOption("--frame", frame, 1, error);
         if (!f) return fail(error);
         o.previewFrame = static_cast<int>(*f);
+    }
+    if (!pollMs.empty()) {
+        auto p = countOption("--poll-ms", pollMs, 1, error);
+        if (!p) return fail(error);
+        o.pollMs = static_cast<int>(*p);
     }
     if (!screen.empty()) {
         o.screen = pixelSizeOption("--screen", screen, error);

@@ -30,6 +30,7 @@ struct Options {
     std::string driveRoot;
     std::string clipboardFile;
     bool right = false;
+    int pollMs = 100;  // the desktop host's poll period
     std::string contentDir;  // empty: the installed book, else the source tree's
     std::string preview;     // a page to draw alone at previewFrame
     int previewFrame = 1;

@@ -30,7 +30,7 @@ void BackgroundFileReader::read(const std::string& path, std::size_t maxBytes,
         if (!alive.expired()) {  // when the reader is going, nobody takes the text
             try {
                 if (auto file = paths_.resolve(path))
-                    if (auto bytes = readWholeFile(*file, maxBytes)) text = decodeUtf8Text(*bytes);
+                    if (auto bytes = readWholeFile(*file, maxBytes)) text = decodeText(*bytes);
             } catch (...) {
                 text.reset();  // a read that fails, like any other
             }

@@ -254,6 +254,7 @@ TEST_F(HeadlessRun, AnInstalledCopyReadsTheBookInstalledBesideIt) {
     auto install = shell("'" ZV_CMAKE "' --install '" ZV_BUILD_DIR "' --prefix '" + prefix.string() + "'");
     ASSERT_EQ(install.status, 0) << install.err;
     std::string installed = (prefix / "bin" / "zorvelan").string();
+    EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / "zorvelan-ctl"));  // the controller comes with it
     std::string args = "--headless --ticks 2 --log-failures --data-dir '" + (dir / "data").string() + "'";
     auto r = exec(args, installed);
     EXPECT_EQ(r.status, 0) << r.err;

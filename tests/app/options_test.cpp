@@ -18,7 +18,7 @@ TEST(Options, EveryOptionIsKept) {
          "7",         "--screen",         "800x480",    "--window",   "640x400",    "--screenshot",
          "s.png",     "--script",         "in.txt",     "--data-dir", "d",          "--drive-root",
          "c",         "--clipboard-file", "clip.txt",   "--right",    "--content",  "assets",
-         "--preview", "page0_1_D",        "--frame",    "2"});
+         "--preview", "page0_1_D",        "--frame",    "2",          "--poll-ms",  "250"});
     ASSERT_FALSE(p.exitCode) << p.message;
     const Options& o = p.options;
     EXPECT_EQ(o.edition, Edition::Desktop);
@@ -37,12 +37,14 @@ TEST(Options, EveryOptionIsKept) {
     EXPECT_EQ(o.contentDir, "assets");
     EXPECT_EQ(o.preview, "page0_1_D");
     EXPECT_EQ(o.previewFrame, 2);
+    EXPECT_EQ(o.pollMs, 250);
 
     auto defaults = parse({});
     EXPECT_EQ(defaults.options.edition, Edition::Phone);
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_FALSE(defaults.options.ticks);
     EXPECT_FALSE(defaults.options.screen);
+    EXPECT_EQ(defaults.options.pollMs, 100);
 }
 
 TEST(Options, BadCommandLinesStopWithOneLineAndStatusTwo) {
@@ -59,6 +61,8 @@ TEST(Options, BadCommandLinesStopWithOneLineAndStatusTwo) {
         {{"--ticks", "2.5"}, "--ticks: '2.5' is not a whole number"},
         {{"--preview", "p", "--frame", "0"}, "--frame: 0 is out of range (1 to 100000000)"},
         {{"--frame", "3"}, "--frame goes with --preview"},
+        {{"--poll-ms", "0"}, "--poll-ms: 0 is out of range (1 to 100000000)"},
+        {{"--poll-ms", "0.5"}, "--poll-ms: '0.5' is not a whole number"},
         {{"--window", "640"}, "--window: '640' is not WIDTHxHEIGHT in whole pixels"},
         {{"--window", "0x480"}, "--window: '0x480': each side is from 1 to 16384 pixels"},
         {{"--screen", "12x-3"}, "--screen: '12x-3': each side is from 1 to 16384 pixels"},
@@ -89,7 +93,7 @@ TEST(Options, HelpNamesEveryOptionAndTheDefaultsThatAreNotObvious) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"--edition", "--platform", "--headless", "--ticks", "--screen", "--window",
                              "--screenshot", "--script", "--data-dir", "--drive-root", "--clipboard-file",
-                             "--right", "--content", "--preview", "--frame", "--log-failures", "--version",
+                             "--right", "--poll-ms", "--content", "--preview", "--frame", "--log-failures", "--version",
                              "--headless: 1230x795)", "$XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan",
                              "share/zorvelan"})
         EXPECT_NE(help.message.find(text), std::string::npos) << text;

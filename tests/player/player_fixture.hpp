@@ -243,7 +243,7 @@ protected:
         stageHolder.reset();
     }
 
-    PageEnvironment environment() {
+    virtual PageEnvironment environment() {
         PageEnvironment env;
         env.art = [this](const std::string& symbol) -> stage::ObjectPtr {
             if (symbol != "Logo_Persian") throw stage::StageError("no art '" + symbol + "'");
@@ -255,6 +255,15 @@ protected:
         env.overlays = overlays;
         env.prompt = prompt;
         return env;
+    }
+
+    // The classes of the two template pages; a test of another layer gives its own.
+    virtual stage::ClipPtr makeQuestion(std::shared_ptr<const stage::Timeline> t, const PageEnvironment& env) {
+        return std::make_shared<TestQuestion>(std::move(t), env);
+    }
+    virtual stage::ClipPtr makeMenu(std::shared_ptr<const stage::Timeline> t, const PageEnvironment& env,
+                                    std::vector<std::string> tabs) {
+        return std::make_shared<TestMenu>(std::move(t), env, std::move(tabs));
     }
 
     void build(const BookSpec& book) {
@@ -281,11 +290,11 @@ protected:
         auto menuClass = book.menuClass;
         for (const char* name : shell::AppRoot::kPages) {
             std::string n = name;
-            objs.push_back(authored(n, 1, 1, [=]() -> stage::ObjectPtr {
+            objs.push_back(authored(n, 1, 1, [=, this]() -> stage::ObjectPtr {
                 stage::ClipPtr c;
-                if (n == "page0_1_1_M") c = std::make_shared<TestQuestion>(questionTimeline, env);
+                if (n == "page0_1_1_M") c = makeQuestion(questionTimeline, env);
                 else if (n == "page0_1_D" && menuClass) c = menuClass(menuTimeline, env);
-                else if (n == "page0_1_D") c = std::make_shared<TestMenu>(menuTimeline, env, tabs);
+                else if (n == "page0_1_D") c = makeMenu(menuTimeline, env, tabs);
                 else c = std::make_shared<stage::Clip>(plain);
                 c->setNaturalSize(4500, 3000);
                 return c;

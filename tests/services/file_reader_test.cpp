@@ -105,5 +105,21 @@ TEST(TextDecoding, ReadsUtf8AndReplacesWhatIsNot) {
     for (auto& [bytes, text] : cases) EXPECT_EQ(decodeUtf8Text(bytes), text) << bytes;
 }
 
+TEST(TextDecoding, ReadsUtf16ByItsByteOrderMark) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\xFF\xFE" "1\0,\0" "2\0"s, "1,2"},                      // little endian
+        {"\xFE\xFF" "\0" "1\0,\0" "2"s, "1,2"},                  // big endian
+        {"\xFF\xFE\x45\x06\x0C\x20"s, "\xD9\x85\xE2\x80\x8C"},  // Persian with U+200C
+        {"\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"},      // a surrogate pair
+        {"\xFF\xFE\x3D\xD8" "a\0"s, "\xEF\xBF\xBD" "a"},          // a lone high surrogate
+        {"\xFF\xFE\x00\xDE"s, "\xEF\xBF\xBD"},                    // a lone low surrogate
+        {"\xFF\xFE" "a\0b"s, "a\xEF\xBF\xBD"},                     // an odd last byte
+        {"\xFF\xFE"s, ""},
+        {"1\0,\0"s, "1\0,\0"s},  // no mark: UTF-8, where NUL is a character
+    };
+    for (auto& [bytes, text] : cases) EXPECT_EQ(decodeText(bytes), text) << ::testing::PrintToString(bytes);
+}
+
 }  // namespace
 }  // namespace zv::services
