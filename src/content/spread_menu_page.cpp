@@ -77,6 +77,8 @@ void SpreadMenuPage::TabF(const Tab& tab) {
         // The menu leaves all the same.
     }
     gotoAndStop(1);
+    // Off the screen: the art that code put on the menu (its logo) goes with its tabs.
+    removeAllChildren();
 }
 
 void SpreadMenuPage::TabOVER(const Tab& tab) {

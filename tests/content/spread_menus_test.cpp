@@ -104,6 +104,7 @@ TEST_F(SpreadMenus, EveryTabPlaysItsQuestionWithItsVariant) {
             EXPECT_EQ(rootField("m_ExplainType"), std::to_string(t.variant));
             EXPECT_EQ(m.currentFrame(), 1);
             EXPECT_FALSE(m.isPlaying());
+            EXPECT_EQ(m.numChildren(), 0) << "its logo leaves with its tabs";
             step();
             QuestionPage& q = question(t.page);
             EXPECT_EQ(q.currentFrame(), 2);
