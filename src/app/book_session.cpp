@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/book_classes.hpp"
+#include "content/book_pages.hpp"
 #include "content/book_rules.hpp"
 #include "content/prompt_texts.hpp"
 #include "render/sdl/sdl_clipboard.hpp"
@@ -44,8 +45,10 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     const std::shared_ptr<services::PlatformServices>& owner = session->services_;
     services::Services services = owner->services();
 
+    player::PageClasses pages = content::bookPageClasses();
     try {
         session->book_ = content::loadCheckedBook(options.contentDir, editionName(options.edition));
+        content::checkPageClasses(session->book_, pages);
         takeDisplaySettings(stage, session->book_);
     } catch (const std::exception& e) {
         error = e.what();
@@ -79,9 +82,8 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     pageEnv.files = &services.files;
     pageEnv.clipboard = &services.clipboard;
     pageEnv.clock = &services.clock;
-    // The template's pages play as plain clips until their page classes are bound here.
     session->book_.setClipFactory(
-        bookClasses(env, session->book_.rootSymbol(), player::PageClasses{}, std::move(pageEnv)));
+        bookClasses(env, session->book_.rootSymbol(), std::move(pages), std::move(pageEnv)));
     // The desktop edition is hosted by the program itself; a phone names no player.
     stage.display().playerKind = options.edition == Edition::Desktop ? "External" : "";
 

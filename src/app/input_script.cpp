@@ -117,19 +117,20 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& err
     c.tick = *tick;
     const std::string& verb = w[2];
     std::size_t args = w.size() - 3;
-    if (verb == "click") {
+    if (verb == "click" || verb == "point") {
+        const bool click = verb == "click";
         if (args == 1) {
-            c.kind = ScriptCommand::Kind::ClickName;
+            c.kind = click ? ScriptCommand::Kind::ClickName : ScriptCommand::Kind::PointName;
             c.name = w[3];
             return c;
         }
         auto x = args == 2 ? number(w[3]) : std::nullopt;
         auto y = args == 2 ? number(w[4]) : std::nullopt;
         if (!x || !y) {
-            error = "click takes an object's name, or X and Y in window pixels";
+            error = verb + " takes an object's name, or X and Y in window pixels";
             return std::nullopt;
         }
-        c.kind = ScriptCommand::Kind::ClickPoint;
+        c.kind = click ? ScriptCommand::Kind::ClickPoint : ScriptCommand::Kind::PointPoint;
         c.x = *x;
         c.y = *y;
         return c;
@@ -170,7 +171,7 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& err
         c.kind = ScriptCommand::Kind::Quit;
         return c;
     }
-    error = "unknown command '" + verb + "' (click, key, screenshot or quit)";
+    error = "unknown command '" + verb + "' (click, point, key, screenshot or quit)";
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 // Timed input for a run: one command a line, `at TICK COMMAND`, where COMMAND is
 //   click NAME        the centre of the topmost visible object of that name
 //   click X Y         a point in window pixels
+//   point NAME|X Y    the pointer moved there, without a press (pointer-over)
 //   key left|right|up|down
 //   screenshot FILE   the frame shown at that moment, as PNG (FILE ends in .png)
 //   quit
@@ -17,7 +18,7 @@
 namespace zv::app {
 
 struct ScriptCommand {
-    enum class Kind { ClickName, ClickPoint, Key, Screenshot, Quit };
+    enum class Kind { ClickName, ClickPoint, PointName, PointPoint, Key, Screenshot, Quit };
     Kind kind = Kind::Quit;
     long tick = 1;
     std::string name;  // the object, or the screenshot's file

@@ -92,7 +92,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
          "a, or i: no exit button, the spread is stored at every turn (default: a)"},
         {"--ticks", &ticks, "N",
          "run this many display ticks, then stop (default: a window runs until closed; "
-         "--headless until the script's last tick, or 1)"},
+         "--headless until the script's last tick, else " + std::to_string(kHeadlessTicks) +
+             ", which shows the spread the book opens on)"},
         {"--screen", &screen, "WxH", "the screen size that the book fits to (default: the window's)"},
         {"--window", &window, "WxH", "the window's size in pixels (default: fitted to the screen in the book's proportions; "
          "--headless: " + sizeText(kHeadlessWindow) + ")"},

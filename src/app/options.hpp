@@ -16,6 +16,10 @@ struct PixelSize {
 
 // Without --window, a headless frame is this size.
 inline constexpr PixelSize kHeadlessWindow{1230, 795};
+// A headless run with neither --ticks nor a script: enough ticks for the store's
+// answer and the start of the opening spread's menu (2 between them), so that its
+// screenshot shows the spread the book opens on.
+inline constexpr int kHeadlessTicks = 10;
 
 struct Options {
     Edition edition = Edition::Phone;

@@ -19,8 +19,8 @@ RunLoop::RunLoop(const Options& options, stage::Stage& stage, std::optional<Inpu
     if (options.ticks) {
         tickLimit_ = *options.ticks;
     } else if (options.headless) {
-        // Enough ticks for the script to run to its end.
-        tickLimit_ = std::max(1L, script ? script->lastTick() : 1L);
+        // Enough ticks for the script to run to its end, or to show the opening spread.
+        tickLimit_ = script ? std::max(1L, script->lastTick()) : long{kHeadlessTicks};
     }
     if (script)
         runner_.emplace(std::move(*script), stage,

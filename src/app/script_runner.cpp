@@ -44,9 +44,11 @@ ScriptRunner::Outcome ScriptRunner::runTick(long tick) {
         const ScriptCommand& c = commands[next_];
         switch (c.kind) {
             case ScriptCommand::Kind::ClickName:
-            case ScriptCommand::Kind::ClickPoint: {
+            case ScriptCommand::Kind::ClickPoint:
+            case ScriptCommand::Kind::PointName:
+            case ScriptCommand::Kind::PointPoint: {
                 stage::Point p{c.x, c.y};
-                if (c.kind == ScriptCommand::Kind::ClickName) {
+                if (c.kind == ScriptCommand::Kind::ClickName || c.kind == ScriptCommand::Kind::PointName) {
                     auto found = clickPointOf(stage_, c.name);
                     if (!found) {
                         error_ = script_.where(c) + "no object named '" + c.name +
@@ -56,8 +58,10 @@ ScriptRunner::Outcome ScriptRunner::runTick(long tick) {
                     p = *found;
                 }
                 stage_.pointerMove(p.x, p.y);
-                stage_.pointerDown(p.x, p.y);
-                stage_.pointerUp(p.x, p.y);
+                if (c.kind == ScriptCommand::Kind::ClickName || c.kind == ScriptCommand::Kind::ClickPoint) {
+                    stage_.pointerDown(p.x, p.y);
+                    stage_.pointerUp(p.x, p.y);
+                }
                 break;
             }
             case ScriptCommand::Kind::Key:

@@ -20,8 +20,6 @@ using book::PlacedDescription;
 using book::SourcePlace;
 using book::TimelineDescription;
 
-constexpr std::string_view kTemplateFile = "pages/template.json";
-
 [[noreturn]] void fail(const SourcePlace& place, const std::string& what) {
     throw AuthoredError(place.file, place.path, what);
 }

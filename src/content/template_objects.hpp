@@ -16,6 +16,9 @@ struct TemplateObject {
     bool required = true;                     // calibration fields are reported only when present
 };
 
+// The shared file that every page with the page template builds on.
+inline constexpr std::string_view kTemplateFile = "pages/template.json";
+
 const std::vector<TemplateObject>& templateObjects();
 
 // The twelve pages that carry the page template: both spread menus and the ten questions.

@@ -75,16 +75,24 @@ Button* Stage::buttonAt(Point p) const {
     return nullptr;
 }
 
+namespace {
+
+std::shared_ptr<Button> held(Button& b) { return std::static_pointer_cast<Button>(b.shared_from_this()); }
+
+}  // namespace
+
 void Stage::pointerAt(Point p) {
     Button* b = buttonAt(p);
     auto previous = over_.lock();
     if (b == previous.get()) return;
+    if (previous) previous->setState(ButtonState::Up);
     if (!b) {
         over_.reset();
         return;
     }
-    auto keep = b->shared_from_this();  // a handler may take the button off the tree
+    auto keep = held(*b);  // a handler may take the button off the tree
     over_ = keep;
+    b->setState(pressed_.lock() == keep ? ButtonState::Down : ButtonState::Over);
     b->overHandlers().runAll([this, b](const auto& h, const std::string& name) {
         scheduler_.runGuarded(h, "the pointer-over handler '" + name + "' of '" + b->name() + "'");
     });
@@ -100,17 +108,23 @@ void Stage::pointerDown(double wx, double wy) {
     scheduler_.post([this, p] {
         pointerAt(p);
         Button* b = buttonAt(p);
-        if (b) pressed_ = b->shared_from_this();
-        else pressed_.reset();
+        if (b) {
+            pressed_ = held(*b);
+            b->setState(ButtonState::Down);
+        } else {
+            pressed_.reset();
+        }
     });
 }
 
 void Stage::pointerUp(double wx, double wy) {
     Point p = transform().toStage({wx, wy});
     scheduler_.post([this, p] {
+        pointerAt(p);
         auto pressed = pressed_.lock();
         pressed_.reset();
         Button* b = buttonAt(p);
+        if (pressed) pressed->setState(b == pressed.get() ? ButtonState::Over : ButtonState::Up);
         if (!b || b != pressed.get()) return;
         b->clickHandlers().runAll([this, b](const auto& h, const std::string& name) {
             scheduler_.runGuarded(h, "the click handler '" + name + "' of '" + b->name() + "'");

@@ -52,7 +52,8 @@ public:
     DisplayObject* hitTest(Point stagePoint) const;
     Button* buttonAt(Point stagePoint) const;
 
-    // Input in window pixels: queued, handled between ticks.
+    // Input in window pixels: queued, handled between ticks. It also sets the
+    // buttons' states: over under the pointer, down while pressed there.
     void pointerMove(double windowX, double windowY);
     void pointerDown(double windowX, double windowY);
     void pointerUp(double windowX, double windowY);
@@ -83,8 +84,8 @@ private:
     DisplayInfo display_;
     ObjectPtr root_;
     std::optional<Drawn> drawn_;
-    std::weak_ptr<DisplayObject> over_;
-    std::weak_ptr<DisplayObject> pressed_;
+    std::weak_ptr<Button> over_;     // the button under the pointer
+    std::weak_ptr<Button> pressed_;  // the button the pointer went down on
 };
 
 }  // namespace zv::stage

@@ -9,8 +9,12 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <fstream>
+#include <iterator>
 
 #include "app/script_runner.hpp"
+#include "player/question_player.hpp"
+#include "stage/key_codes.hpp"
 #include "stage/text_field.hpp"
 #include "services/serial_worker.hpp"
 #include "shell/app_root.hpp"
@@ -107,6 +111,77 @@ TEST_F(BookRun, KeepsTheSpreadAcrossStarts) {
     EXPECT_EQ(root().field("m_Page")->text(), "2");
     EXPECT_TRUE(shown("page2_3_D"));
     EXPECT_FALSE(shown("page0_1_D"));
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Menu, tab, the question to its end or to b_Stop, the menu again: as a learner on a
+// phone goes, with nothing stored on the way.
+TEST_F(BookRun, APhoneGoesFromTheMenuThroughAQuestionBackToTheMenu) {
+    start();
+    ticks(10);
+    const fs::path db = dir / "data" / "ZorvelanDB.db";
+    const std::string stored = bytesOf(db);
+    auto bar = root().placedAs<stage::Clip>("NavigationBar");
+    auto menu = root().page("page0_1_D");
+    ASSERT_EQ(menu->currentFrame(), 2);
+
+    struct Road {
+        const char* tab;
+        const char* page;
+        int stopAfter;  // ticks before b_Stop; 0: to the end of the track
+    };
+    for (const Road& road : {Road{"page0_1_1_B", "page0_1_1_M", 0}, Road{"page0_1_4_B", "page0_1_3_M", 150}}) {
+        SCOPED_TRACE(road.tab);
+        click(road.tab);
+        ticks(3);
+        auto question = std::dynamic_pointer_cast<player::QuestionPlayer>(root().page(road.page));
+        ASSERT_TRUE(question);
+        EXPECT_EQ(menu->currentFrame(), 1);
+        EXPECT_TRUE(question->isPlaying());
+        EXPECT_FALSE(bar->placed("b_NextPage")->visible()) << "the bar's buttons hide while it plays";
+        if (road.stopAfter > 0) {
+            ticks(road.stopAfter);
+            ASSERT_EQ(question->M_TrigerStop, 0);
+            click("b_Stop");
+            ticks(1);
+        } else {
+            int played = 0;
+            for (; played < 2000 && question->M_TrigerStop == 0; ++played) ticks(1);
+            // It ends with its last sentence, before its closing frames.
+            EXPECT_LT(played, question->I_TotalFrames);
+        }
+        EXPECT_EQ(question->M_TrigerStop, 1);
+        EXPECT_EQ(question->currentFrame(), 1);
+        ticks(2);
+        EXPECT_EQ(menu->currentFrame(), 2);
+        EXPECT_TRUE(bar->placed("b_NextPage")->visible());
+        EXPECT_EQ(root().field("m_Page")->text(), "1");
+    }
+    EXPECT_EQ(root().field("m_TabNum")->text(), "4") << "the menu came back on the tab that was played";
+    EXPECT_EQ(stage->scheduler().failures(), 0u);
+    EXPECT_EQ(bytesOf(db), stored) << "the store is left as it was";
+    EXPECT_EQ(storedPage(db), "1");
+}
+
+TEST_F(BookRun, BothEditionsStartAndPlayATabWithNoFailureCaught) {
+    for (Edition edition : {Edition::Phone, Edition::Desktop}) {
+        SCOPED_TRACE(editionName(edition));
+        options.edition = edition;
+        start();
+        ticks(10);
+        EXPECT_EQ(root().page("page0_1_D")->currentFrame(), 2);
+        click("page0_1_9_B");
+        ticks(30);
+        stage->keyDown(stage::keys::Right);
+        stage->keyDown(stage::keys::Down);
+        ticks(10);
+        EXPECT_EQ(stage->scheduler().failures(), 0u);
+        stop();
+    }
 }
 
 // The session goes in one order: the root leaves the stage, then the services go.

@@ -120,6 +120,20 @@ TEST_F(HeadlessRun, WritesAPngOfTheWindowSize) {
     EXPECT_EQ(fs::status(dir / "data").permissions(), fs::perms::owner_all);
 }
 
+// Without --ticks the screenshot is the opening spread, not the blank frame before it.
+TEST_F(HeadlessRun, TheDefaultRunShowsTheSpreadTheBookOpensOn) {
+    auto shot = [&](const std::string& name, const std::string& ticks) {
+        auto r = run(ticks + " --window 410x265 --screenshot '" + (dir / name).string() + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return contentsOf(dir / name);
+    };
+    shot("made.png", "--ticks 1");  // the store made; from now on its answer takes a tick more
+    const std::string blank = shot("blank.png", "--ticks 1");
+    const std::string opened = shot("default.png", "");
+    EXPECT_TRUE(opened != blank) << "the default run shows the blank frame before the spread";
+    EXPECT_TRUE(opened == shot("later.png", "--ticks 40")) << "the default run ends before the spread is shown";
+}
+
 TEST_F(HeadlessRun, KeepsTheStoreInTheUsersDataFolderUnlessToldOtherwise) {
     auto r = run("--ticks 5", false);
     ASSERT_EQ(r.status, 0) << r.err;

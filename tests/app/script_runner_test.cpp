@@ -113,5 +113,20 @@ TEST_F(Runner, PointsKeysScreenshotsAndQuitRunInOrderAtTheirTick) {
     EXPECT_EQ(r.runTick(5), ScriptRunner::Outcome::Quit);
 }
 
+TEST_F(Runner, PointMovesThePointerWithoutAClick) {
+    auto b = button("b", 0, 0, log, "b");
+    b->onOver(*b, "over", [this] { log.push_back("over"); });
+    root->addChild(b);
+    auto r = runner("at 1 point b\nat 2 point 400 300\nat 3 point 10 10\nat 4 point gone\n");
+    for (long tick = 1; tick <= 3; ++tick) {
+        EXPECT_EQ(r.runTick(tick), ScriptRunner::Outcome::Continue);
+        stage.step();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"over", "over"}));
+    EXPECT_EQ(b->state(), ButtonState::Over);
+    EXPECT_EQ(r.runTick(4), ScriptRunner::Outcome::Failed);
+    EXPECT_EQ(r.error(), "s.txt:4: no object named 'gone' is on the stage and visible at tick 4");
+}
+
 }  // namespace
 }  // namespace zv::app

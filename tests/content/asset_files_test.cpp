@@ -38,6 +38,14 @@ TEST(AssetFiles, PersianVerbPrefixesKeepTheirNonJoiner) {
     }
 }
 
+TEST(AssetFiles, NoMiddleDotThatReadsAsAPersianZero) {
+    // U+00B7 beside Persian digits looks like the digit zero (U+06F0).
+    for (const auto& e : fs::recursive_directory_iterator(shippedAssets() / "pages")) {
+        std::string text = readText(e.path());
+        EXPECT_EQ(text.find("\xC2\xB7"), std::string::npos) << e.path();
+    }
+}
+
 TEST(AssetFiles, LibraryArtBoundsMatchTheirPictures) {
     json book = json::parse(readText(shippedAssets() / "book.json"));
     for (const std::string name :

@@ -11,6 +11,7 @@
 #include "content/template_objects.hpp"
 #include "content_test_support.hpp"
 #include "stage/numbers.hpp"
+#include "stage/button.hpp"
 #include "stage/text_field.hpp"
 
 namespace zv::content {
@@ -209,6 +210,32 @@ TEST(ShippedBook, TabCaptionsShowUndistortedWhenNotSelected) {
             EXPECT_NEAR(caption.height, button->height() * t.unselectedY, 0.01) << t.caption;
         }
     }
+}
+
+// Tabs, transport buttons and the bar's buttons alike.
+TEST(ShippedBook, EveryButtonHasAnOverAndADownFaceThatChangeNothingOfItsSize) {
+    int buttons = 0;
+    for (const std::string& symbol : book().symbols()) {
+        stage::ClipPtr clip = book().makeClip(symbol, symbol);
+        clip->gotoAndStop(std::min(2, clip->totalFrames()));
+        for (const auto& child : clip->children()) {
+            auto button = std::dynamic_pointer_cast<stage::Button>(child);
+            if (!button) continue;
+            SCOPED_TRACE(symbol + ": " + button->name());
+            ++buttons;
+            stage::Rect up;
+            for (const auto& c : button->children())
+                if (c->name() != "over" && c->name() != "down") up = up.united(c->boundsInParent());
+            for (const char* state : {"over", "down"}) {
+                auto face = button->childByName(state);
+                ASSERT_TRUE(face) << "no " << state << " face";
+                EXPECT_FALSE(face->visible()) << state;
+            }
+            EXPECT_EQ(button->localBounds().width, up.width);
+            EXPECT_EQ(button->localBounds().height, up.height);
+        }
+    }
+    EXPECT_EQ(buttons, 3 + 12 * 5 + 23);
 }
 
 }  // namespace

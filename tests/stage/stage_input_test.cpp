@@ -185,6 +185,52 @@ TEST_F(StageInput, PointerOverFiresOnEnteringOnly) {
     EXPECT_EQ(log, (std::vector<std::string>{"over", "over"}));
 }
 
+// A state face as authored: named for its state, hidden until the stage shows it.
+void addFace(Button& b, const std::string& state) {
+    auto face = std::make_shared<Shape>();
+    face->setName(state);
+    face->setVisible(false);
+    face->graphics().beginFill(0xFFFFFF, 0.2);
+    face->graphics().drawRoundRect(0, 0, 50, 50, 0, 0);
+    b.addChild(face);
+}
+
+TEST_F(StageInput, ButtonsShowTheirStateFacesAsThePointerGoes) {
+    auto a = button("a", 100, 100, 50, 50), b = button("b", 300, 100, 50, 50);
+    addFace(*a, "over");
+    addFace(*a, "down");
+    addFace(*b, "over");  // no down face: the over face stands in
+    root->addChild(a);
+    root->addChild(b);
+    auto faces = [](const Button& x) {
+        std::string s;
+        for (const char* n : {"over", "down"})
+            if (auto f = x.childByName(n); f && f->visible()) s += n;
+        return s.empty() ? "up" : s;
+    };
+    auto at = [&](auto input, double x) {
+        input(x, 120);
+        stage.scheduler().processEvents();
+        return faces(*a) + "," + faces(*b);
+    };
+    auto move = [&](double x, double y) { stage.pointerMove(x, y); };
+    auto down = [&](double x, double y) { stage.pointerDown(x, y); };
+    auto up = [&](double x, double y) { stage.pointerUp(x, y); };
+    EXPECT_EQ(at(move, 120), "over,up");
+    EXPECT_EQ(at(down, 120), "down,up");
+    EXPECT_EQ(at(move, 320), "up,over");    // pressed on a, moved off it
+    EXPECT_EQ(at(move, 125), "down,up");    // and back while still pressed
+    EXPECT_EQ(at(up, 125), "over,up");      // a click leaves it under the pointer
+    EXPECT_EQ(at(move, 700), "up,up");
+    EXPECT_EQ(at(down, 320), "up,over");
+    EXPECT_EQ(at(up, 120), "over,up");      // released elsewhere
+    EXPECT_EQ(a->state(), ButtonState::Over);
+    EXPECT_EQ(b->state(), ButtonState::Up);
+    // The faces change nothing of what the button measures or where it takes hits.
+    EXPECT_EQ(a->width(), 50);
+    EXPECT_EQ(stage.buttonAt({125, 125}), a.get());
+}
+
 TEST_F(StageInput, HandlersOfAGoneOwnerAreSkipped) {
     auto a = button("a", 0, 0, 100, 100);
     root->addChild(a);

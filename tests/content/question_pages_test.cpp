@@ -1,0 +1,157 @@
+// The ten question pages of the shipped book: the tab each reports, and on a phone
+// the hand-back to the spread's menu when the question ends or is stopped.
+
+#include <gtest/gtest.h>
+
+#include "shipped_book_fixture.hpp"
+#include "stage/key_codes.hpp"
+
+namespace zv::content {
+namespace {
+
+using testing::ShippedBookFixture;
+using QuestionPages = ShippedBookFixture;
+
+TEST_F(QuestionPages, TabReportsOfTheWorkedCases) {
+    struct Case {
+        int question;
+        double variant;
+        const char* before;  // the m_TabNum text the page holds
+        const char* tab;     // after the report
+        const char* group;
+        double result;
+    };
+    const Case cases[] = {
+        {1, 2, "7", "1", "1", 1},      // one tab whatever the variant
+        {1, 0, "7", "1", "1", 1},  {2, 1, "", "2", "2", 2},   {3, 0, "1", "3", "3", 3},
+        {3, 2, "1", "5", "3", 5},  {4, 0, "6", "6", "4", 6},  // a variant no tab plays: kept
+        {4, 0, "", "", "4", 0},    {4, 2, "1", "7", "4", 7},  {5, 1, "1", "9", "5", 9},
+        {6, 0, "9", "1", "1", 1},  {7, 2, "1", "6", "2", 6},  {8, 0, "x", "x", "3", 0},
+        {8, 1, "1", "7", "3", 7},  {9, 2, "1", "10", "4", 10}, {10, 0, "1", "11", "5", 11},
+        {3, 3, "4", "4", "3", 4},  // a variant from a command record: kept
+        {10, 3, "2", "2", "5", 2},
+    };
+    for (const Case& c : cases) {
+        const TabReport& r = tabReportOf(c.question);
+        SCOPED_TRACE(std::string(r.page) + " variant " + std::to_string(c.variant));
+        QuestionPage& q = question(r.page);
+        run([&] { q.gotoAndStop(2); });
+        q.ExplainType = c.variant;
+        q.setFieldText("m_TabNum", c.before);
+        EXPECT_EQ(q.SelectTab(3, 99), c.result);
+        EXPECT_EQ(q.fieldText("m_TabNum"), c.tab);
+        EXPECT_EQ(q.fieldText("m_TabNumG"), c.group);
+    }
+}
+
+TEST_F(QuestionPages, EveryTabIsWhatItsQuestionReportsForItsVariant) {
+    for (const SpreadMenu* menu : spreadMenus())
+        for (const Tab& t : menu->tabs) {
+            const TabReport* r = nullptr;
+            for (const TabReport& each : tabReports())
+                if (each.page == t.page) r = &each;
+            ASSERT_NE(r, nullptr) << t.page;
+            EXPECT_EQ(reportedTab(*r, t.variant), t.tab) << t.button;
+            EXPECT_EQ(r->group, t.group) << t.button;
+        }
+}
+
+// The first tab of the menu that plays a question.
+const Tab& firstTabOf(std::string_view page) {
+    for (const SpreadMenu* menu : spreadMenus())
+        for (const Tab& t : menu->tabs)
+            if (t.page == page) return t;
+    throw std::logic_error("no tab plays " + std::string(page));
+}
+
+class PhoneHandBack : public QuestionPages {
+protected:
+    // The menu of the question's spread shown, the tab clicked, the question started.
+    QuestionPage& play(std::string_view page, const Tab& tab) {
+        QuestionPage& q = question(page);
+        showMenu(q.menuPage());
+        clickAt(menu(q.menuPage()), tab.button);
+        step(2);
+        EXPECT_EQ(rootField("ButtonV"), "0") << "the bar's buttons hide while it plays";
+        return q;
+    }
+    void expectBackOnTheMenu(QuestionPage& q, const Tab& tab) {
+        EXPECT_EQ(q.M_TrigerStop, 1);
+        EXPECT_EQ(q.currentFrame(), 1);
+        EXPECT_FALSE(q.isPlaying());
+        EXPECT_EQ(q.numChildren(), 0);
+        EXPECT_EQ(rootField("ButtonV"), "1");
+        step();
+        SpreadMenuPage& m = menu(q.menuPage());
+        EXPECT_EQ(m.currentFrame(), 2);
+        EXPECT_FALSE(m.isPlaying());
+        EXPECT_EQ(m.fieldText("m_TabNum"), std::to_string(tab.tab)) << "the tab that played it";
+        auto frame = m.placed("selI");
+        EXPECT_EQ(frame->x(), m.placed(tab.button)->x());
+        EXPECT_EQ(frame->y(), m.placed(tab.button)->y());
+        // Ended, the page draws nothing and stays where it is.
+        step(5);
+        EXPECT_EQ(q.currentFrame(), 1);
+        EXPECT_EQ(q.numChildren(), 0);
+        EXPECT_EQ(rootField("ButtonV"), "1");
+    }
+};
+
+TEST_F(PhoneHandBack, TheEndOfEachQuestionsTrackPlaysItsSpreadsMenu) {
+    for (const TabReport& r : tabReports()) {
+        SCOPED_TRACE(std::string(r.page));
+        const Tab& tab = firstTabOf(r.page);
+        QuestionPage& q = play(r.page, tab);
+        ASSERT_GT(q.NumberOfLabels, 0u);
+        // A few frames before the end of its last sentence.
+        run([&] { q.gotoAndPlay(static_cast<int>(q.I_TotalFrames) - 3); });
+        for (int i = 0; i < 10 && q.M_TrigerStop == 0; ++i) step();
+        expectBackOnTheMenu(q, tab);
+    }
+}
+
+TEST_F(PhoneHandBack, TheStopButtonHalfWayDoesTheSame) {
+    const Tab& sixth = firstSpreadMenu().tabs[5];
+    QuestionPage& q = play("page0_1_4_M", sixth);
+    step(60);
+    ASSERT_EQ(q.M_TrigerStop, 0);
+    ASSERT_LT(q.CurrentFrame, q.TotalFrames);
+    clickAt(q, "b_Stop");
+    expectBackOnTheMenu(q, sixth);
+}
+
+TEST_F(QuestionPages, OnTheDesktopAQuestionStaysOnItsEnd) {
+    load("desktop");
+    QuestionPage& q = question("page0_1_1_M");
+    run([&] { q.gotoAndPlay(2); });
+    q.StopF();
+    step(3);
+    EXPECT_EQ(q.M_TrigerStop, 0);
+    EXPECT_TRUE(q.isPlaying());
+    EXPECT_GT(q.numChildren(), 0);
+}
+
+// A key routine stays registered for good; a page reset by the root must not step
+// under the page on show.
+TEST_F(QuestionPages, ArrowKeysStepADesktopQuestionOnlyUntilItIsReset) {
+    load("desktop");
+    QuestionPage& q = question("page0_1_1_M");
+    run([&] { q.gotoAndPlay(2); });
+    q.TextLoaded = 1;  // as after its first command record: the sentences are built
+    step(3);
+    ASSERT_GT(q.NumberOfLabels, 1u);
+    const int before = q.currentFrame();
+    stage().keyDown(stage::keys::Right);
+    step();
+    EXPECT_GT(q.currentFrame(), before + 1) << "the right arrow goes to the next sentence";
+
+    run([&] { root->StopAll(); });
+    stage().keyDown(stage::keys::Right);
+    stage().keyDown(stage::keys::Left);
+    step(2);
+    EXPECT_EQ(q.currentFrame(), 1);
+    EXPECT_FALSE(q.isPlaying());
+}
+
+}  // namespace
+}  // namespace zv::content
