@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include "render/effect_cache.hpp"
 #include "render/lottie_player.hpp"
 #include "render/svg_art.hpp"
 #include "stage/display_object.hpp"
@@ -27,11 +28,16 @@ class Renderer {
 
     SvgArt& art() { return art_; }
 
+    // How often a glowing or tinted group was drawn afresh and kept, and how often
+    // its kept picture was painted instead.
+    const EffectCache::Counts& effectCounts() const { return effects_.counts(); }
+
   private:
     class Painter;
 
     SvgArt art_;
     LottiePlayer animations_;
+    EffectCache effects_;
     double pixelsPerUnit_ = 1;
     double seconds_ = 0;
 };
