@@ -1,9 +1,11 @@
-// One representative frame of the book at the design size, against the floor of
-// any frame: clearing a buffer of that size and copying it out.
+// Frames of the book at the design size, against the floor of any frame: clearing
+// a buffer of that size and copying it out. Each frame also reports `x_copy`, its
+// time as a multiple of that floor, measured right after it in the same run.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +27,10 @@ using namespace zv::book;
 
 constexpr int kWidth = 2050, kHeight = 1325;
 
-void buildFrame(Stage& stage, bool glowingCurves) {
+// Returns the curves.
+std::vector<std::shared_ptr<Shape>> buildFrame(Stage& stage, bool glowingCurves) {
     auto root = std::make_shared<Container>();
+    std::vector<std::shared_ptr<Shape>> curves;
     for (int i = 0; i < 20; ++i) {
         auto curve = std::make_shared<Shape>();
         double y = 80 + i * 60;
@@ -35,6 +39,7 @@ void buildFrame(Stage& stage, bool glowingCurves) {
         curve->graphics().cubicCurveTo(600, y - 200, 1400, y + 250, 1950, y + 20);
         if (glowingCurves) curve->setFilters({GlowFilter{0x00F0FF, 1, 10, 10, 10, 3}});
         root->addChild(curve);
+        curves.push_back(curve);
     }
     for (int i = 0; i < 4; ++i) {
         auto circle = std::make_shared<Shape>();
@@ -72,44 +77,84 @@ void buildFrame(Stage& stage, bool glowingCurves) {
     stage.setRoot(root);
     stage.setDesignSize({kWidth, kHeight});
     stage.display().displaySize = {kWidth, kHeight};
+    return curves;
 }
 
-void renderFrame(benchmark::State& state, bool glowing) {
+void clearAndCopy(std::vector<std::uint32_t>& buffer, std::vector<std::uint32_t>& shown) {
+    std::fill(buffer.begin(), buffer.end(), 0xFF22303Cu);
+    std::memcpy(shown.data(), buffer.data(), buffer.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(shown.data());
+    benchmark::ClobberMemory();
+}
+
+// Seconds for one clear and copy, the median of a few, taken beside the frames
+// measured so that both see the same machine: the unit of x_copy.
+double copySeconds() {
+    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight),
+        shown(buffer.size());
+    clearAndCopy(buffer, shown);
+    std::vector<double> times;
+    for (int round = 0; round < 21; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        clearAndCopy(buffer, shown);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        times.push_back(took.count());
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10];
+}
+
+enum class Glow { Off, Steady, Changing };
+
+void renderFrame(benchmark::State& state, Glow glow) {
     Stage stage;
-    buildFrame(stage, glowing);
+    auto curves = buildFrame(stage, glow != Glow::Off);
     render::ImageFrame frame(kWidth, kHeight);
     render::Renderer renderer;
     renderer.renderStage(frame.context(), stage, 0);  // warm the font and picture caches
     // To see what is measured: ZV_BENCH_PNG=frame.png
-    if (const char* png = std::getenv(glowing ? "ZV_BENCH_GLOW_PNG" : "ZV_BENCH_PNG"))
+    if (const char* png = std::getenv(glow != Glow::Off ? "ZV_BENCH_GLOW_PNG" : "ZV_BENCH_PNG"))
         frame.writePng(png);
+    auto start = std::chrono::steady_clock::now();
+    bool flip = true;  // so that the first frame's colour differs from the warm-up's
     for (auto _ : state) {
+        if (glow == Glow::Changing) {
+            // A new glow colour on every curve: nothing kept from the last frame fits.
+            flip = !flip;
+            for (const auto& curve : curves)
+                curve->setFilters({GlowFilter{flip ? 0x00F0FFu : 0x00F0FEu, 1, 10, 10, 10, 3}});
+        }
         renderer.renderStage(frame.context(), stage, 0);
         cairo_surface_flush(frame.surface());
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
     }
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.counters["x_copy"] =
+        benchmark::Counter(took.count() / copySeconds(), benchmark::Counter::kAvgIterations);
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    renderFrame(state, false);
+    renderFrame(state, Glow::Off);
 }
+// 20 curves glowing as the book's strokes do, none of them changed since the last
+// frame: their pictures are kept.
 void BM_RenderFrameGlowingCurves(benchmark::State& state) {
-    renderFrame(state, true);
+    renderFrame(state, Glow::Steady);
+}
+// The same with every glow changed since the last frame: the first frame it is shown.
+void BM_RenderFrameGlowingCurvesChanged(benchmark::State& state) {
+    renderFrame(state, Glow::Changing);
 }
 
 void BM_ClearAndCopyFrame(benchmark::State& state) {
     std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight),
         shown(buffer.size());
-    for (auto _ : state) {
-        std::fill(buffer.begin(), buffer.end(), 0xFF22303Cu);
-        std::memcpy(shown.data(), buffer.data(), buffer.size() * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(shown.data());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state) clearAndCopy(buffer, shown);
 }
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameGlowingCurves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameGlowingCurvesChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearAndCopyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

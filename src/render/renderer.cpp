@@ -99,7 +99,7 @@ class Renderer::Painter final : public DrawVisitor {
 
     bool enter(const DrawnObject& d) override {
         cairo_save(cr_);
-        if (d.grouped && !openGroup(d)) {
+        if (d.grouped && openGroup(d) != Opened::Group) {
             cairo_restore(cr_);
             return false;
         }
@@ -114,39 +114,67 @@ class Renderer::Painter final : public DrawVisitor {
     }
 
   private:
+    enum class Opened { Nothing, FromCache, Group };
+
+    // The key of each open group whose picture may be kept, innermost last.
+    struct Pending {
+        EffectCache::Key key;
+        bool keep = false;
+    };
+
     // The group only covers what the subtree can paint: colour and glow work is
-    // per pixel, so a full-window group for a small object would be wasteful. False
-    // when none of it lands on the target.
-    bool openGroup(const DrawnObject& d) {
+    // per pixel, so a full-window group for a small object would be wasteful.
+    // Nothing when none of it lands on the target; a kept picture when the subtree
+    // shows what it showed when that was made.
+    Opened openGroup(const DrawnObject& d) {
         PaintedArea painted(r_.pixelsPerUnit_);
         walkDrawing(d, painted);
         const Rect& dev = painted.area;
-        if (dev.empty) return false;
+        if (dev.empty) return Opened::Nothing;
         cairo_identity_matrix(cr_);
         cairo_rectangle(cr_, std::floor(dev.x) - 2, std::floor(dev.y) - 2, std::ceil(dev.width) + 4,
                         std::ceil(dev.height) + 4);
         cairo_clip(cr_);
         double x1, y1, x2, y2;
         cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
-        if (x2 <= x1 || y2 <= y1) return false;
+        if (x2 <= x1 || y2 <= y1) return Opened::Nothing;
+        Pending pending;
+        if (hasPixelEffects(*d.object) && EffectCache::keyOf(d, Rect::of(x1, y1, x2 - x1, y2 - y1),
+                                                             r_.pixelsPerUnit_, pending.key)) {
+            if (cairo_surface_t* picture = r_.effects_.find(*d.object, pending.key)) {
+                cairo_set_source_surface(cr_, picture, 0, 0);
+                cairo_paint_with_alpha(cr_, clampedAlpha(d.object->alpha()));
+                return Opened::FromCache;
+            }
+            pending.keep = true;
+        }
+        pending_.push_back(std::move(pending));
         setMatrix(cr_, d.matrix);
         cairo_push_group(cr_);
-        return true;
+        return Opened::Group;
+    }
+
+    static bool hasPixelEffects(const DisplayObject& o) {
+        return !o.colorTransform().isIdentity() || !o.filters().empty();
     }
 
     void composite(const DisplayObject& o) {
         cairo_pattern_t* group = cairo_pop_group(cr_);
+        Pending pending = std::move(pending_.back());
+        pending_.pop_back();
         stage::ColorTransform ct = o.colorTransform();
         const auto& filters = o.filters();
-        if (!ct.isIdentity() || !filters.empty()) {
+        if (hasPixelEffects(o)) {
             cairo_surface_t* surface = nullptr;
             if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) {
                 cairo_surface_t* image = cairo_surface_map_to_image(surface, nullptr);
-                if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+                bool applied = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+                if (applied) {
                     if (!ct.isIdentity()) applyColorTransform(image, ct);
                     for (const auto& f : filters) applyGlow(image, f, r_.pixelsPerUnit_);
                 }
                 cairo_surface_unmap_image(surface, image);
+                if (applied && pending.keep) r_.effects_.keep(o, std::move(pending.key), surface);
             }
         }
         cairo_set_source(cr_, group);
@@ -178,6 +206,7 @@ class Renderer::Painter final : public DrawVisitor {
 
     Renderer& r_;
     cairo_t* cr_;
+    std::vector<Pending> pending_;
 };
 
 Renderer::Renderer() {
@@ -211,6 +240,7 @@ void Renderer::renderTree(cairo_t* cr, const DisplayObject& root, double pixelsP
     Painter painter(*this, cr);
     walkDrawing(root, fromCairo(outer), painter);
     animations_.endFrame();
+    effects_.endFrame();
 }
 
 }  // namespace zv::render

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include "render/effect_cache.hpp"
 #include "render/lottie_player.hpp"
 #include "render/svg_art.hpp"
 #include "stage/display_object.hpp"
@@ -30,12 +31,16 @@ class Renderer {
     // Whether the last frame drew something that moves with the render clock (an
     // outside animation): the next frame differs even from an unchanged stage.
     bool drewMovingContent() const { return animations_.moving(); }
+    // How often a glowing or tinted group was drawn afresh and kept, and how often
+    // its kept picture was painted instead.
+    const EffectCache::Counts& effectCounts() const { return effects_.counts(); }
 
   private:
     class Painter;
 
     SvgArt art_;
     LottiePlayer animations_;
+    EffectCache effects_;
     double pixelsPerUnit_ = 1;
     double seconds_ = 0;
 };

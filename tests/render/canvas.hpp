@@ -3,7 +3,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "render/image_frame.hpp"
 #include "render/renderer.hpp"
@@ -30,12 +32,33 @@ struct Canvas {
     }
     cairo_status_t status() const { return cairo_status(frame.context()); }
 
+    // Back to fully transparent, for drawing a next frame from nothing.
+    void clear() {
+        cairo_t* cr = frame.context();
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
     Pixel at(int x, int y) const {
         cairo_surface_flush(frame.surface());
         const unsigned char* data = cairo_image_surface_get_data(frame.surface());
         int stride = cairo_image_surface_get_stride(frame.surface());
         std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
         return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF), int(p >> 24)};
+    }
+
+    // The largest difference of any channel of any pixel; the sizes must agree.
+    int maxDifference(const Canvas& other) const {
+        int most = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                Pixel p = at(x, y), q = other.at(x, y);
+                most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g),
+                                 std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            }
+        return most;
     }
 
     InkBox ink() const {
