@@ -1,6 +1,6 @@
 #pragma once
 // A container that answers the pointer: a click is a press and a release on the
-// same button; pointer-over is the pointer entering it.
+// same button; pointer-over is the pointer entering it; a press runs at once.
 
 #include <functional>
 #include <string>
@@ -23,13 +23,18 @@ public:
     void onOver(const Owner& owner, std::string handler, Handler h) {
         overs_.add(owner, std::move(handler), std::move(h));
     }
+    void onPress(const Owner& owner, std::string handler, Handler h) {
+        presses_.add(owner, std::move(handler), std::move(h));
+    }
 
     RoutineList<>& clickHandlers() { return clicks_; }
     RoutineList<>& overHandlers() { return overs_; }
+    RoutineList<>& pressHandlers() { return presses_; }
 
 private:
     RoutineList<> clicks_;
     RoutineList<> overs_;
+    RoutineList<> presses_;
 };
 
 }  // namespace zv::stage
