@@ -33,6 +33,7 @@ struct Options {
     std::string contentDir;  // empty: the installed book, else the source tree's
     std::string preview;     // a page to draw alone at previewFrame
     int previewFrame = 1;
+    std::string designAid;   // a page to open alone with the curve design aid on it
 };
 
 struct ParsedCommandLine {

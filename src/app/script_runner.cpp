@@ -1,5 +1,7 @@
 #include "app/script_runner.hpp"
 
+#include <algorithm>
+
 #include "stage/container.hpp"
 
 namespace zv::app {
@@ -37,16 +39,33 @@ std::optional<stage::Point> clickPointOf(const stage::Stage& stage, const std::s
 ScriptRunner::ScriptRunner(InputScript script, stage::Stage& stage, Screenshot screenshot)
     : script_(std::move(script)), stage_(stage), screenshot_(std::move(screenshot)) {}
 
+void ScriptRunner::stepDrags(long tick) {
+    std::erase_if(drags_, [&](const Drag& d) {
+        long step = tick - d.pressTick;
+        if (step < 1) return false;
+        double part = static_cast<double>(std::min(step, kDragSteps)) / kDragSteps;
+        double x = d.from.x + d.dx * part, y = d.from.y + d.dy * part;
+        if (step <= kDragSteps) {
+            stage_.pointerMove(x, y);
+            return false;
+        }
+        stage_.pointerUp(x, y);
+        return true;
+    });
+}
+
 ScriptRunner::Outcome ScriptRunner::runTick(long tick) {
+    stepDrags(tick);
     auto& commands = script_.commands;
     while (next_ < commands.size() && commands[next_].tick < tick) ++next_;  // ticks that never ran
     for (; next_ < commands.size() && commands[next_].tick == tick; ++next_) {
         const ScriptCommand& c = commands[next_];
         switch (c.kind) {
             case ScriptCommand::Kind::ClickName:
-            case ScriptCommand::Kind::ClickPoint: {
+            case ScriptCommand::Kind::ClickPoint:
+            case ScriptCommand::Kind::Drag: {
                 stage::Point p{c.x, c.y};
-                if (c.kind == ScriptCommand::Kind::ClickName) {
+                if (c.kind != ScriptCommand::Kind::ClickPoint) {
                     auto found = clickPointOf(stage_, c.name);
                     if (!found) {
                         error_ = script_.where(c) + "no object named '" + c.name +
@@ -57,7 +76,8 @@ ScriptRunner::Outcome ScriptRunner::runTick(long tick) {
                 }
                 stage_.pointerMove(p.x, p.y);
                 stage_.pointerDown(p.x, p.y);
-                stage_.pointerUp(p.x, p.y);
+                if (c.kind == ScriptCommand::Kind::Drag) drags_.push_back({p, c.x, c.y, tick});
+                else stage_.pointerUp(p.x, p.y);
                 break;
             }
             case ScriptCommand::Kind::Key:

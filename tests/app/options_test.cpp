@@ -19,6 +19,9 @@ TEST(Options, EveryOptionIsKept) {
          "s.png",     "--script",         "in.txt",     "--data-dir", "d",          "--drive-root",
          "c",         "--clipboard-file", "clip.txt",   "--right",    "--content",  "assets",
          "--preview", "page0_1_D",        "--frame",    "2"});
+    auto aid = parse({"--design-aid", "page0_1_3_M"});
+    ASSERT_FALSE(aid.exitCode) << aid.message;
+    EXPECT_EQ(aid.options.designAid, "page0_1_3_M");
     ASSERT_FALSE(p.exitCode) << p.message;
     const Options& o = p.options;
     EXPECT_EQ(o.edition, Edition::Desktop);
@@ -59,6 +62,9 @@ TEST(Options, BadCommandLinesStopWithOneLineAndStatusTwo) {
         {{"--ticks", "2.5"}, "--ticks: '2.5' is not a whole number"},
         {{"--preview", "p", "--frame", "0"}, "--frame: 0 is out of range (1 to 100000000)"},
         {{"--frame", "3"}, "--frame goes with --preview"},
+        {{"--design-aid", "p", "--frame", "3"}, "--frame goes with --preview"},
+        {{"--design-aid", "p", "--preview", "p"}, "--preview and --design-aid: give one of them"},
+        {{"--design-aid", ""}, "--design-aid: the value is empty"},
         {{"--window", "640"}, "--window: '640' is not WIDTHxHEIGHT in whole pixels"},
         {{"--window", "0x480"}, "--window: '0x480': each side is from 1 to 16384 pixels"},
         {{"--screen", "12x-3"}, "--screen: '12x-3': each side is from 1 to 16384 pixels"},
@@ -89,7 +95,7 @@ TEST(Options, HelpNamesEveryOptionAndTheDefaultsThatAreNotObvious) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"--edition", "--platform", "--headless", "--ticks", "--screen", "--window",
                              "--screenshot", "--script", "--data-dir", "--drive-root", "--clipboard-file",
-                             "--right", "--content", "--preview", "--frame", "--version",
+                             "--right", "--content", "--preview", "--frame", "--design-aid", "--version",
                              "--headless: 1230x795)", "$XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan",
                              "share/zorvelan"})
         EXPECT_NE(help.message.find(text), std::string::npos) << text;
