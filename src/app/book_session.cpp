@@ -6,6 +6,7 @@
 #include "content/book_pages.hpp"
 #include "content/book_rules.hpp"
 #include "content/prompt_texts.hpp"
+#include "drawing/curve_design_aid.hpp"
 #include "render/sdl/sdl_clipboard.hpp"
 #include "services/drive_paths.hpp"
 #include "services/file_clipboard.hpp"
@@ -141,32 +142,44 @@ void logFailures(stage::Scheduler& scheduler, std::ostream& out) {
     });
 }
 
+namespace {
+
+// The book's root, stopped, with every page standing on its blank first frame but
+// `name`, which is returned for the caller to place; nullptr with `error` naming
+// the book's pages when it has no such page. `option` names the asking option.
+stage::ClipPtr pageAlone(const Options& options, const char* option, const std::string& name, stage::Stage& stage,
+                         stage::ClipPtr& root, std::string& error) {
+    book::Book book = content::loadCheckedBook(options.contentDir, editionName(options.edition));
+    takeDisplaySettings(stage, book);
+    root = book.makeRoot();
+    root->enterFirstFrame();
+    root->stop();
+    stage::ClipPtr page;
+    std::string pages;
+    for (const auto& child : root->children()) {
+        auto clip = std::dynamic_pointer_cast<stage::Clip>(child);
+        if (!clip) continue;
+        if (clip->name() == "NavigationBar") {
+            clip->setVisible(false);  // unfitted, it would lie over the page
+            continue;
+        }
+        pages += (pages.empty() ? "" : ", ") + clip->name();
+        if (clip->name() == name) page = clip;
+        else if (clip->totalFrames() > 1) clip->gotoAndStop(1);
+        else clip->stop();
+    }
+    if (!page)
+        error = std::string("zorvelan: ") + option + ": the book has no page '" + name + "' (pages: " + pages + ")";
+    return page;
+}
+
+}  // namespace
+
 bool showPreview(const Options& options, stage::Stage& stage, std::string& error) {
     try {
-        book::Book book = content::loadCheckedBook(options.contentDir, editionName(options.edition));
-        takeDisplaySettings(stage, book);
-        stage::ClipPtr root = book.makeRoot();
-        root->enterFirstFrame();
-        root->stop();
-        // Every page stands on its blank first frame but the one looked at.
-        stage::ClipPtr page;
-        std::string pages;
-        for (const auto& child : root->children()) {
-            auto clip = std::dynamic_pointer_cast<stage::Clip>(child);
-            if (!clip) continue;
-            if (clip->name() == "NavigationBar") {
-                clip->setVisible(false);  // unfitted, it would lie over the page
-                continue;
-            }
-            pages += (pages.empty() ? "" : ", ") + clip->name();
-            if (clip->name() == options.preview) page = clip;
-            else if (clip->totalFrames() > 1) clip->gotoAndStop(1);
-            else clip->stop();
-        }
-        if (!page) {
-            error = "zorvelan: --preview: the book has no page '" + options.preview + "' (pages: " + pages + ")";
-            return false;
-        }
+        stage::ClipPtr root;
+        stage::ClipPtr page = pageAlone(options, "--preview", options.preview, stage, root, error);
+        if (!page) return false;
         if (options.previewFrame > page->totalFrames()) {
             error = "zorvelan: --frame: the page '" + options.preview + "' ends at frame " +
                     std::to_string(page->totalFrames()) + " (asked for " + std::to_string(options.previewFrame) + ")";
@@ -174,6 +187,23 @@ bool showPreview(const Options& options, stage::Stage& stage, std::string& error
         }
         page->gotoAndStop(options.previewFrame);
         stage.setRoot(root);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool showDesignAid(const Options& options, stage::Stage& stage, std::string& error) {
+    try {
+        stage::ClipPtr root;
+        stage::ClipPtr page = pageAlone(options, "--design-aid", options.designAid, stage, root, error);
+        if (!page) return false;
+        // Where its question begins: its first label, or frame 2 where content begins.
+        const auto& labels = page->labels();
+        page->gotoAndStop(labels.empty() ? 2 : labels.front().frame);
+        stage.setRoot(root);
+        drawing::DrawGideCurvedLine(stage, *page, [](const std::string& line) { std::cerr << line << std::endl; });
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -66,6 +66,10 @@ void logFailures(stage::Scheduler& scheduler, std::ostream& out);
 // Draws one page at one frame with no behaviour: the authoring preview.
 bool showPreview(const Options& options, stage::Stage& stage, std::string& error);
 
+// One page with no behaviour, stopped where its question begins, with the curve
+// design aid on it; the aid's lines go to stderr.
+bool showDesignAid(const Options& options, stage::Stage& stage, std::string& error);
+
 // The edition's name in the book file.
 const char* editionName(Edition edition);
 

@@ -33,6 +33,15 @@ std::optional<double> number(const std::string& s) {
     return v;
 }
 
+// Words `first` and `first + 1` as the command's x and y; false when either is no number.
+bool readPair(const std::vector<std::string>& w, std::size_t first, ScriptCommand& c) {
+    auto x = number(w[first]), y = number(w[first + 1]);
+    if (!x || !y) return false;
+    c.x = *x;
+    c.y = *y;
+    return true;
+}
+
 std::optional<long> tickOf(const std::string& s) {
     long v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -124,15 +133,20 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& err
             c.name = w[3];
             return c;
         }
-        auto x = args == 2 ? number(w[3]) : std::nullopt;
-        auto y = args == 2 ? number(w[4]) : std::nullopt;
-        if (!x || !y) {
+        if (args != 2 || !readPair(w, 3, c)) {
             error = verb + " takes an object's name, or X and Y in window pixels";
             return std::nullopt;
         }
         c.kind = click ? ScriptCommand::Kind::ClickPoint : ScriptCommand::Kind::PointPoint;
-        c.x = *x;
-        c.y = *y;
+        return c;
+    }
+    if (verb == "drag") {
+        if (args != 3 || !readPair(w, 4, c)) {
+            error = "drag takes an object's name, then DX and DY in window pixels";
+            return std::nullopt;
+        }
+        c.kind = ScriptCommand::Kind::Drag;
+        c.name = w[3];
         return c;
     }
     if (verb == "key") {
@@ -171,7 +185,7 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& err
         c.kind = ScriptCommand::Kind::Quit;
         return c;
     }
-    error = "unknown command '" + verb + "' (click, point, key, screenshot or quit)";
+    error = "unknown command '" + verb + "' (click, point, drag, key, screenshot or quit)";
     return std::nullopt;
 }
 
@@ -179,7 +193,7 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& err
 
 long InputScript::lastTick() const {
     long last = 0;
-    for (const auto& c : commands) last = std::max(last, c.tick);
+    for (const auto& c : commands) last = std::max(last, c.lastTick());
     return last;
 }
 

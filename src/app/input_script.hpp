@@ -3,6 +3,8 @@
 //   click NAME        the centre of the topmost visible object of that name
 //   click X Y         a point in window pixels
 //   point NAME|X Y    the pointer moved there, without a press (pointer-over)
+//   drag NAME DX DY   a press at the centre of that object, the pointer moved to DX, DY
+//                     window pixels away in kDragSteps ticks, a release there the tick after
 //   key left|right|up|down
 //   screenshot FILE   the frame shown at that moment, as PNG (FILE ends in .png)
 //   quit
@@ -17,14 +19,20 @@
 
 namespace zv::app {
 
+// The ticks after a drag's press that move the pointer; its release comes one later.
+inline constexpr long kDragSteps = 4;
+
 struct ScriptCommand {
-    enum class Kind { ClickName, ClickPoint, PointName, PointPoint, Key, Screenshot, Quit };
+    enum class Kind { ClickName, ClickPoint, PointName, PointPoint, Drag, Key, Screenshot, Quit };
     Kind kind = Kind::Quit;
     long tick = 1;
     std::string name;  // the object, or the screenshot's file
-    double x = 0, y = 0;
+    double x = 0, y = 0;  // a click's point, or how far a drag goes
     int keyCode = 0;
     int line = 0;  // in the script file, for messages
+
+    // The last tick on which the command sends input: a drag's release.
+    long lastTick() const { return kind == Kind::Drag ? tick + kDragSteps + 1 : tick; }
 };
 
 struct InputScript {

@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     if (options.logFailures) logFailures(stage.scheduler(), std::cerr);
     std::unique_ptr<BookSession> session;
     BookHooks book;
-    if (!options.preview.empty()) {
-        if (!showPreview(options, stage, error)) {
+    if (!options.preview.empty() || !options.designAid.empty()) {
+        bool shown = options.preview.empty() ? showDesignAid(options, stage, error) : showPreview(options, stage, error);
+        if (!shown) {
             std::cerr << error << "\n";
             return 2;
         }

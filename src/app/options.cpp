@@ -114,6 +114,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
          "else the source tree's assets)"},
         {"--preview", &o.preview, "PAGE", "for authors: draw this page alone, without its behaviour"},
         {"--frame", &frame, "N", "with --preview: the frame to draw (default: 1)"},
+        {"--design-aid", &o.designAid, "PAGE",
+         "for authors: open this page alone, on its first question frame, with the curve design aid; "
+         "dragging a handle writes the curve's eight coordinates to stderr"},
     };
     for (const auto& v : values) cli.add_option(v.name, *v.into, v.help)->type_name(v.shape);
     cli.add_flag("--headless", o.headless, "draw offscreen, without a window");
@@ -154,6 +157,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         o.ticks = countOption("--ticks", ticks, 0, error);
         if (!o.ticks) return fail(error);
     }
+    if (!o.preview.empty() && !o.designAid.empty()) return fail("--preview and --design-aid: give one of them");
     if (!frame.empty()) {
         if (o.preview.empty()) return fail("--frame goes with --preview");
         auto f = countOption("--frame", frame, 1, error);

@@ -39,6 +39,7 @@ struct Options {
     std::string preview;     // a page to draw alone at previewFrame
     int previewFrame = 1;
     bool logFailures = false;  // each failure the book catches goes to stderr
+    std::string designAid;   // a page to open alone with the curve design aid on it
 };
 
 struct ParsedCommandLine {

@@ -1,5 +1,7 @@
 #include "app/script_runner.hpp"
 
+#include <algorithm>
+
 #include "stage/container.hpp"
 
 namespace zv::app {
@@ -37,7 +39,23 @@ std::optional<stage::Point> clickPointOf(const stage::Stage& stage, const std::s
 ScriptRunner::ScriptRunner(InputScript script, stage::Stage& stage, Screenshot screenshot)
     : script_(std::move(script)), stage_(stage), screenshot_(std::move(screenshot)) {}
 
+void ScriptRunner::stepDrags(long tick) {
+    std::erase_if(drags_, [&](const Drag& d) {
+        long step = tick - d.pressTick;
+        if (step < 1) return false;
+        double part = static_cast<double>(std::min(step, kDragSteps)) / kDragSteps;
+        double x = d.from.x + d.dx * part, y = d.from.y + d.dy * part;
+        if (step <= kDragSteps) {
+            stage_.pointerMove(x, y);
+            return false;
+        }
+        stage_.pointerUp(x, y);
+        return true;
+    });
+}
+
 ScriptRunner::Outcome ScriptRunner::runTick(long tick) {
+    stepDrags(tick);
     auto& commands = script_.commands;
     while (next_ < commands.size() && commands[next_].tick < tick) ++next_;  // ticks that never ran
     for (; next_ < commands.size() && commands[next_].tick == tick; ++next_) {
@@ -46,9 +64,11 @@ ScriptRunner::Outcome ScriptRunner::runTick(long tick) {
             case ScriptCommand::Kind::ClickName:
             case ScriptCommand::Kind::ClickPoint:
             case ScriptCommand::Kind::PointName:
-            case ScriptCommand::Kind::PointPoint: {
+            case ScriptCommand::Kind::PointPoint:
+            case ScriptCommand::Kind::Drag: {
+                using Kind = ScriptCommand::Kind;
                 stage::Point p{c.x, c.y};
-                if (c.kind == ScriptCommand::Kind::ClickName || c.kind == ScriptCommand::Kind::PointName) {
+                if (c.kind == Kind::ClickName || c.kind == Kind::PointName || c.kind == Kind::Drag) {
                     auto found = clickPointOf(stage_, c.name);
                     if (!found) {
                         error_ = script_.where(c) + "no object named '" + c.name +
@@ -58,9 +78,12 @@ ScriptRunner::Outcome ScriptRunner::runTick(long tick) {
                     p = *found;
                 }
                 stage_.pointerMove(p.x, p.y);
-                if (c.kind == ScriptCommand::Kind::ClickName || c.kind == ScriptCommand::Kind::ClickPoint) {
+                if (c.kind == Kind::ClickName || c.kind == Kind::ClickPoint) {
                     stage_.pointerDown(p.x, p.y);
                     stage_.pointerUp(p.x, p.y);
+                } else if (c.kind == Kind::Drag) {
+                    stage_.pointerDown(p.x, p.y);
+                    drags_.push_back({p, c.x, c.y, tick});
                 }
                 break;
             }

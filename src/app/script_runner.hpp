@@ -1,10 +1,11 @@
 #pragma once
-// Carries out an input script during a run: before each tick, that tick's
-// clicks, keys, screenshots and quit.
+// Carries out an input script during a run: before each tick, the steps of the
+// drags under way, then that tick's clicks, drags, keys, screenshots and quit.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/input_script.hpp"
 #include "stage/stage.hpp"
@@ -30,10 +31,19 @@ class ScriptRunner {
     long lastTick() const { return script_.lastTick(); }
 
   private:
+    struct Drag {
+        stage::Point from;  // window pixels
+        double dx, dy;
+        long pressTick;
+    };
+    // Moves or releases each drag under way; drops the released ones.
+    void stepDrags(long tick);
+
     InputScript script_;
     stage::Stage& stage_;
     Screenshot screenshot_;
     std::size_t next_ = 0;
+    std::vector<Drag> drags_;
     std::string error_;
 };
 

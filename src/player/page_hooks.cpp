@@ -57,9 +57,8 @@ double QuestionPlayer::SelectTab(double, std::int32_t tab) { return tab; }
 
 std::string QuestionPlayer::GptPreGptText() const { return env_.prompt ? env_.prompt(name()) : std::string(); }
 
-// The title card shows only on the desktop, on a page with a preview picture
-// (M_PreView 1); no page of this book holds one, and the card comes with the
-// drawing toolkit.
+// Empty for the spread menus; a question page fills it with the title card
+// (drawing/title_card.hpp).
 void QuestionPlayer::PreView() {}
 
 void QuestionPlayer::endQuestion(std::string_view menuPage) {

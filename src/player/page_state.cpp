@@ -45,6 +45,7 @@ stage::Scheduler& QuestionPlayer::scheduler() const { return root().scheduler();
 void QuestionPlayer::frameEntered(int frame) {
     // Frame 1 is where a reset page stands: the page waits for its next start.
     if (frame == 1) started_ = false;
+    if (frame == 2 && holding_) ++heldEntries_;
 }
 
 }  // namespace zv::player

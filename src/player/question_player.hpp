@@ -105,6 +105,9 @@ public:
     shell::AppRoot& root() const;
     // Whether the page has entered frame 2 since it last entered frame 1.
     bool startedSinceReset() const { return started_; }
+    // Back to frame 2, playing, without a new start: the title card holds the page
+    // at its start this way while it counts.
+    void holdAtStart();
 
 protected:
     // A spread menu's own steps after the common set-up.
@@ -137,6 +140,8 @@ private:
 
     PageEnvironment env_;
     bool started_ = false;
+    bool holding_ = false;  // inside holdAtStart
+    int heldEntries_ = 0;   // entries of frame 2 made by holdAtStart, each owed one skipped start
 };
 
 }  // namespace zv::player

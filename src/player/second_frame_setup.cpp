@@ -12,7 +12,23 @@ void QuestionPlayer::resetFields() {
     setFieldText("m_hight", stage::numberToText(screen.height));
 }
 
+void QuestionPlayer::holdAtStart() {
+    holding_ = true;
+    try {
+        gotoAndPlay(2);
+    } catch (...) {
+        holding_ = false;
+        throw;
+    }
+    holding_ = false;
+}
+
 void QuestionPlayer::SecondFrameSetUp() {
+    // The title card's own return to frame 2 is no new start: its count runs on.
+    if (heldEntries_ > 0) {
+        --heldEntries_;
+        return;
+    }
     try {
         if (stage::readInt(root().field("m_Mobile")->text()) == 1) setFieldText("MobileV", "1");
     } catch (const std::exception&) {

@@ -1,6 +1,6 @@
 #pragma once
 // A container that answers the pointer: a click is a press and a release on the
-// same button; pointer-over is the pointer entering it.
+// same button; pointer-over is the pointer entering it; a press runs at once.
 //
 // Its state (up, over, down) is the stage's to set as the pointer moves. A button
 // shows it through its authored state faces: children named "over" and "down", each
@@ -32,9 +32,13 @@ public:
     void onOver(const Owner& owner, std::string handler, Handler h) {
         overs_.add(owner, std::move(handler), std::move(h));
     }
+    void onPress(const Owner& owner, std::string handler, Handler h) {
+        presses_.add(owner, std::move(handler), std::move(h));
+    }
 
     RoutineList<>& clickHandlers() { return clicks_; }
     RoutineList<>& overHandlers() { return overs_; }
+    RoutineList<>& pressHandlers() { return presses_; }
 
     ButtonState state() const { return state_; }
     void setState(ButtonState state);
@@ -43,6 +47,7 @@ private:
     RoutineList<> clicks_;
     RoutineList<> overs_;
     ButtonState state_ = ButtonState::Up;
+    RoutineList<> presses_;
 };
 
 }  // namespace zv::stage

@@ -25,6 +25,16 @@ DisplayObject* hitIn(DisplayObject& o, Point local) {
 
 bool positiveAndFinite(double v) { return v > 0 && std::isfinite(v); }
 
+// A stage point in the units of `object`'s parent; none off the tree or through a
+// transform that cannot be undone.
+std::optional<Point> inParentOf(const DisplayObject& object, Point stagePoint) {
+    const Container* parent = object.parent();
+    if (!parent) return std::nullopt;
+    Matrix m = parent->concatenatedMatrix();
+    if (!m.invertible()) return std::nullopt;
+    return m.inverted().apply(stagePoint);
+}
+
 }  // namespace
 
 StageTransform StageTransform::forWindow(double w, double h, Size design) {
@@ -81,7 +91,28 @@ std::shared_ptr<Button> held(Button& b) { return std::static_pointer_cast<Button
 
 }  // namespace
 
+void Stage::startDrag(DisplayObject& object) {
+    dragged_ = object.weak_from_this();
+    auto at = inParentOf(object, pointer_).value_or(Point{object.x(), object.y()});
+    grabOffset_ = {object.x() - at.x, object.y() - at.y};
+}
+
+void Stage::stopDrag(const DisplayObject& object) {
+    if (isDragged(object)) dragged_.reset();
+}
+
+void Stage::follow(Point p) {
+    pointer_ = p;
+    auto object = dragged_.lock();
+    if (!object) return;
+    if (auto at = inParentOf(*object, p)) {
+        object->setX(at->x + grabOffset_.x);
+        object->setY(at->y + grabOffset_.y);
+    }
+}
+
 void Stage::pointerAt(Point p) {
+    follow(p);
     Button* b = buttonAt(p);
     auto previous = over_.lock();
     if (b == previous.get()) return;
@@ -108,12 +139,16 @@ void Stage::pointerDown(double wx, double wy) {
     scheduler_.post([this, p] {
         pointerAt(p);
         Button* b = buttonAt(p);
-        if (b) {
-            pressed_ = held(*b);
-            b->setState(ButtonState::Down);
-        } else {
+        if (!b) {
             pressed_.reset();
+            return;
         }
+        auto keep = held(*b);  // a handler may take the button off the tree
+        pressed_ = keep;
+        b->setState(ButtonState::Down);
+        b->pressHandlers().runAll([this, b](const auto& h, const std::string& name) {
+            scheduler_.runGuarded(h, "the press handler '" + name + "' of '" + b->name() + "'");
+        });
     });
 }
 
@@ -123,6 +158,7 @@ void Stage::pointerUp(double wx, double wy) {
         pointerAt(p);
         auto pressed = pressed_.lock();
         pressed_.reset();
+        releases_.runAll([this](const auto& h) { scheduler_.runGuarded(h); });
         Button* b = buttonAt(p);
         if (pressed) pressed->setState(b == pressed.get() ? ButtonState::Over : ButtonState::Up);
         if (!b || b != pressed.get()) return;

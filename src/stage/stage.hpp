@@ -3,8 +3,10 @@
 // runs it, the screen it is shown on and the routing of pointer and keys.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "stage/button.hpp"
 #include "stage/container.hpp"
@@ -59,6 +61,19 @@ public:
     void pointerUp(double windowX, double windowY);
     void keyDown(int keyCode);
 
+    // Runs at every pointer release, wherever it lands, before the click it makes.
+    void onPointerUp(const Owner& owner, std::string routine, std::function<void()> handler) {
+        releases_.add(owner, std::move(routine), std::move(handler));
+    }
+
+    // Dragging: from startDrag on, every pointer event moves `object` so that it
+    // keeps the offset from the pointer (in its parent's units) that it had when
+    // the drag began, with no bounds. One object at a time: a new drag ends the last.
+    void startDrag(DisplayObject& object);
+    // Ends the drag when `object` is the one dragged.
+    void stopDrag(const DisplayObject& object);
+    bool isDragged(const DisplayObject& object) const { return dragged_.lock().get() == &object; }
+
     // Handles queued events, then one display tick.
     void step();
 
@@ -79,6 +94,7 @@ private:
         bool operator==(const Drawn&) const = default;
     };
     void pointerAt(Point stagePoint);
+    void follow(Point stagePoint);
     Drawn now() const;
     Scheduler scheduler_;
     DisplayInfo display_;
@@ -86,6 +102,10 @@ private:
     std::optional<Drawn> drawn_;
     std::weak_ptr<Button> over_;     // the button under the pointer
     std::weak_ptr<Button> pressed_;  // the button the pointer went down on
+    RoutineList<> releases_;
+    Point pointer_;  // where the pointer was last, in stage units
+    std::weak_ptr<DisplayObject> dragged_;
+    Point grabOffset_;
 };
 
 }  // namespace zv::stage

@@ -217,6 +217,24 @@ TEST_F(HeadlessRun, DataFolderIsTheUsersOneOrMadeWhereItsNormalPathLeads) {
     EXPECT_FALSE(fs::exists(dir / "x"));
 }
 
+TEST_F(HeadlessRun, TheDesignAidWritesTheCurveToStderrAtEachTickOfADrag) {
+    // At scale 1 window pixels are page units: p1 goes 30 right and 50 up.
+    std::ofstream(dir / "drag.txt") << "at 2 drag p1 30 -50\n";
+    auto r = run("--design-aid page0_1_1_M --window 2050x1325 --script drag.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "400,200,500,200,600,200,700,200\n"  // the press's tick
+              "400,200,507.5,187.5,600,200,700,200\n"
+              "400,200,515,175,600,200,700,200\n"
+              "400,200,522.5,162.5,600,200,700,200\n"
+              "400,200,530,150,600,200,700,200\n");
+
+    auto bad = run("--design-aid page9");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("zorvelan: --design-aid: the book has no page 'page9' (pages: page0_1_D, ", 0), 0u)
+        << bad.err;
+}
+
 TEST_F(HeadlessRun, TheReadmeInputScriptRunsAsWritten) {
     std::string readme = contentsOf(ZV_README);
     auto section = readme.find("## Input scripts");

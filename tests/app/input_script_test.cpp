@@ -22,11 +22,12 @@ TEST(InputScript, ReadsEveryCommandInTickOrderKeepingFileOrderWithinATick) {
         "at 2 click demoButton\n"
         "at 2 click 10.5 -3\n"
         "at 2 key left\n"
-        "at 9 quit\n",
+        "at 9 quit\n"
+        "at 7 drag p1 30 -50.5\n",
         "s.txt");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& c = parsed.script->commands;
-    ASSERT_EQ(c.size(), 5u);
+    ASSERT_EQ(c.size(), 6u);
     EXPECT_EQ(c[0].kind, Kind::ClickName);
     EXPECT_EQ(c[0].name, "demoButton");
     EXPECT_EQ(c[0].line, 5);
@@ -38,8 +39,12 @@ TEST(InputScript, ReadsEveryCommandInTickOrderKeepingFileOrderWithinATick) {
     EXPECT_EQ(c[3].kind, Kind::Screenshot);
     EXPECT_EQ(c[3].tick, 5);
     EXPECT_EQ(c[3].name, "out dir/shot one.png");
-    EXPECT_EQ(c[4].kind, Kind::Quit);
-    EXPECT_EQ(parsed.script->lastTick(), 9);
+    EXPECT_EQ(c[4].kind, Kind::Drag);
+    EXPECT_EQ(c[4].name, "p1");
+    EXPECT_EQ(c[4].x, 30);
+    EXPECT_EQ(c[4].y, -50.5);
+    EXPECT_EQ(c[5].kind, Kind::Quit);
+    EXPECT_EQ(parsed.script->lastTick(), 12);  // the drag's release: 7 + 4 moves + 1
 }
 
 TEST(InputScript, BadLinesAreNamedByFileAndLine) {
@@ -55,7 +60,10 @@ TEST(InputScript, BadLinesAreNamedByFileAndLine) {
         {"at 1.5 quit", "'1.5' is not a tick (a whole number from 1)"},
         {"at 99999999999999999999 quit",
          "'99999999999999999999' is not a tick (a whole number from 1)"},
-        {"at 1 jump", "unknown command 'jump' (click, point, key, screenshot or quit)"},
+        {"at 1 jump", "unknown command 'jump' (click, point, drag, key, screenshot or quit)"},
+        {"at 1 drag p1 30", "drag takes an object's name, then DX and DY in window pixels"},
+        {"at 1 drag 30 -50", "drag takes an object's name, then DX and DY in window pixels"},
+        {"at 1 drag p1 30 inf", "drag takes an object's name, then DX and DY in window pixels"},
         {"at 1 click", "click takes an object's name, or X and Y in window pixels"},
         {"at 1 click 10 y", "click takes an object's name, or X and Y in window pixels"},
         {"at 1 click 1 2 3", "click takes an object's name, or X and Y in window pixels"},

@@ -19,6 +19,9 @@ TEST(Options, EveryOptionIsKept) {
          "s.png",     "--script",         "in.txt",     "--data-dir", "d",          "--drive-root",
          "c",         "--clipboard-file", "clip.txt",   "--right",    "--content",  "assets",
          "--preview", "page0_1_D",        "--frame",    "2",          "--poll-ms",  "250"});
+    auto aid = parse({"--design-aid", "page0_1_3_M"});
+    ASSERT_FALSE(aid.exitCode) << aid.message;
+    EXPECT_EQ(aid.options.designAid, "page0_1_3_M");
     ASSERT_FALSE(p.exitCode) << p.message;
     const Options& o = p.options;
     EXPECT_EQ(o.edition, Edition::Desktop);
@@ -63,6 +66,9 @@ TEST(Options, BadCommandLinesStopWithOneLineAndStatusTwo) {
         {{"--frame", "3"}, "--frame goes with --preview"},
         {{"--poll-ms", "0"}, "--poll-ms: 0 is out of range (1 to 100000000)"},
         {{"--poll-ms", "0.5"}, "--poll-ms: '0.5' is not a whole number"},
+        {{"--design-aid", "p", "--frame", "3"}, "--frame goes with --preview"},
+        {{"--design-aid", "p", "--preview", "p"}, "--preview and --design-aid: give one of them"},
+        {{"--design-aid", ""}, "--design-aid: the value is empty"},
         {{"--window", "640"}, "--window: '640' is not WIDTHxHEIGHT in whole pixels"},
         {{"--window", "0x480"}, "--window: '0x480': each side is from 1 to 16384 pixels"},
         {{"--screen", "12x-3"}, "--screen: '12x-3': each side is from 1 to 16384 pixels"},
@@ -93,7 +99,7 @@ TEST(Options, HelpNamesEveryOptionAndTheDefaultsThatAreNotObvious) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* text : {"--edition", "--platform", "--headless", "--ticks", "--screen", "--window",
                              "--screenshot", "--script", "--data-dir", "--drive-root", "--clipboard-file",
-                             "--right", "--poll-ms", "--content", "--preview", "--frame", "--log-failures", "--version",
+                             "--right", "--poll-ms", "--content", "--preview", "--frame", "--design-aid", "--log-failures", "--version",
                              "--headless: 1230x795)", "$XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan",
                              "share/zorvelan"})
         EXPECT_NE(help.message.find(text), std::string::npos) << text;

@@ -128,5 +128,30 @@ TEST_F(Runner, PointMovesThePointerWithoutAClick) {
     EXPECT_EQ(r.error(), "s.txt:4: no object named 'gone' is on the stage and visible at tick 4");
 }
 
+TEST_F(Runner, ADragPressesAtTheCentreMovesInStepsAndReleasesAtTheEnd) {
+    auto h = button("h", 100, 100, log, "click");  // centre (150, 125): window (75, 62.5)
+    root->addChild(h);
+    h->onPress(*h, "grab", [&] { stage.startDrag(*h); });
+    stage.onPointerUp(*h, "drop", [&] {
+        stage.stopDrag(*h);
+        log.push_back("release");
+    });
+    auto r = runner("at 2 drag h 20 -10\nat 9 drag missing 1 1\n");
+    EXPECT_EQ(r.lastTick(), 14);
+    std::vector<double> xs, ys;
+    for (long tick = 1; tick <= 8; ++tick) {
+        EXPECT_EQ(r.runTick(tick), ScriptRunner::Outcome::Continue);
+        stage.step();
+        xs.push_back(h->x());
+        ys.push_back(h->y());
+    }
+    // Window pixels are two stage units: 40 right and 20 up in four steps.
+    EXPECT_EQ(xs, (std::vector<double>{100, 100, 110, 120, 130, 140, 140, 140}));
+    EXPECT_EQ(ys, (std::vector<double>{100, 100, 95, 90, 85, 80, 80, 80}));
+    EXPECT_EQ(log, (std::vector<std::string>{"release", "click"}));  // released on it, where it went
+    EXPECT_EQ(r.runTick(9), ScriptRunner::Outcome::Failed);
+    EXPECT_EQ(r.error(), "s.txt:2: no object named 'missing' is on the stage and visible at tick 9");
+}
+
 }  // namespace
 }  // namespace zv::app

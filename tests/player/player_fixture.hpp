@@ -35,6 +35,7 @@ struct PageSpec {
     stage::Rect deviceTrack = stage::Rect::of(100, 500, 640, 10);
     Region monitor, mobile;
     std::vector<std::string> tabButtons;  // a menu's; selI comes with them
+    std::vector<stage::AuthoredObject> content;  // the page's own objects, above the template's
 };
 
 // The sentences of the navigation examples: labels at 3, 40, 100, 160 and 220.
@@ -158,6 +159,7 @@ inline std::shared_ptr<stage::Timeline> pageTimeline(const PageSpec& spec) {
             y += 200;
         }
     }
+    o.insert(o.end(), spec.content.begin(), spec.content.end());
     return t;
 }
 
@@ -180,11 +182,15 @@ public:
     }
     void ChangeAlpha() override { ++alphaCalls; }
     void LoopKadrKaghaz() override { ++paperLoops; }
+    void PreView() override {
+        if (preView) preView(*this);
+    }
 
     int scriptRuns = 0, stops = 0, alphaCalls = 0, paperLoops = 0;
     double tabAnswer = 7;
     std::vector<std::pair<double, std::int32_t>> tabCalls;
     std::function<void(TestQuestion&)> script;
+    std::function<void(TestQuestion&)> preView;  // the title-card hook, empty unless set
 };
 
 // A spread menu: it stands on frame 2 after its start and dims its tabs by view.

@@ -117,6 +117,51 @@ TEST_F(StageInput, AFailingHandlerIsNamedWithItsButton) {
     EXPECT_EQ(stage.scheduler().failures(), 2u);
 }
 
+TEST_F(StageInput, APressStartsADragThatKeepsItsGrabOffsetUntilAnyRelease) {
+    // The handle lies in a layer at (100, 50) scaled 2, so its units are half the stage's.
+    auto layer = std::make_shared<Container>();
+    layer->setX(100);
+    layer->setY(50);
+    layer->setScaleX(2);
+    layer->setScaleY(2);
+    auto handle = button("h", 10, 10, 20, 20);  // stage 120..160 by 70..110
+    layer->addChild(handle);
+    root->addChild(layer);
+    handle->onPress(owner, "grab", [&] {
+        log.push_back("press");
+        stage.startDrag(*handle);
+    });
+    stage.onPointerUp(owner, "drop", [&] {
+        log.push_back("release");
+        stage.stopDrag(*handle);
+    });
+    handle->onClick(owner, "click", [&] { log.push_back("click"); });
+
+    stage.pointerMove(130, 80);
+    stage.pointerDown(130, 80);  // 5 units right and below the handle's origin
+    stage.pointerMove(170, 100);
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"press"}));
+    EXPECT_TRUE(stage.isDragged(*handle));
+    EXPECT_DOUBLE_EQ(handle->x(), 30);  // (170 - 100) / 2 - 5
+    EXPECT_DOUBLE_EQ(handle->y(), 20);
+
+    // Released far off where it was grabbed: it follows there, the drag ends, and the
+    // release lands on the pressed handle, so it clicks; later moves leave it.
+    stage.pointerUp(1500, 900);
+    stage.pointerMove(0, 0);
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"press", "release", "click"}));
+    EXPECT_FALSE(stage.isDragged(*handle));
+    EXPECT_DOUBLE_EQ(handle->x(), 695);
+    EXPECT_DOUBLE_EQ(handle->y(), 420);
+
+    log.clear();
+    stage.pointerUp(5, 5);  // on nothing, with nothing pressed
+    stage.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"release"}));
+}
+
 TEST_F(StageInput, PointerMappingOnWideAndNarrowWindows) {
     auto a = button("a", 0, 0, 100, 100);
     root->addChild(a);
