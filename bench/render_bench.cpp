@@ -3,12 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
+#include "frame_floor.hpp"
 #include "render/image_frame.hpp"
 #include "render/renderer.hpp"
 #include "render/svg_art.hpp"
@@ -23,7 +20,7 @@ using namespace zv;
 using namespace zv::stage;
 using namespace zv::book;
 
-constexpr int kWidth = 2050, kHeight = 1325;
+constexpr int kWidth = zv::bench::kDesignWidth, kHeight = zv::bench::kDesignHeight;
 
 void buildFrame(Stage& stage, bool glowingCurves) {
     auto root = std::make_shared<Container>();
@@ -98,14 +95,8 @@ void BM_RenderFrameGlowingCurves(benchmark::State& state) {
 }
 
 void BM_ClearAndCopyFrame(benchmark::State& state) {
-    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight),
-        shown(buffer.size());
-    for (auto _ : state) {
-        std::fill(buffer.begin(), buffer.end(), 0xFF22303Cu);
-        std::memcpy(shown.data(), buffer.data(), buffer.size() * sizeof(std::uint32_t));
-        benchmark::DoNotOptimize(shown.data());
-        benchmark::ClobberMemory();
-    }
+    zv::bench::FrameFloor floor;
+    for (auto _ : state) floor.clearAndCopy();
 }
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
