@@ -7,7 +7,6 @@
 #include "content/question_2.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "player/question_player.hpp"
-#include "stage/numbers.hpp"
 
 namespace zv::content {
 namespace {
