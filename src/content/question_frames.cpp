@@ -1,16 +1,17 @@
 #include "content/question_frames.hpp"
 
+#include "content/question_1.hpp"
+#include "content/question_2.hpp"
+
 namespace zv::content {
 
 const QuestionFrames& question1Frames() {
-    static const QuestionFrames t{
-        1, "page0_1_1_M", {}, {{"vector 1", {{84, 280}}}, {"circle 2", {{3, 280}}}}};
+    static const QuestionFrames t{1, "page0_1_1_M", {}, windowsOf(question1Elements())};
     return t;
 }
 
 const QuestionFrames& question2Frames() {
-    static const QuestionFrames t{
-        2, "page0_1_2_M", {}, {{"circle 1", {{3, 299}}}, {"vector 1", {{191, 299}}}}};
+    static const QuestionFrames t{2, "page0_1_2_M", {}, windowsOf(question2Elements())};
     return t;
 }
 

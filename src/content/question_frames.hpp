@@ -1,8 +1,10 @@
 #pragma once
 // The frames that each question script relies on: its skip ranges and the frame
 // windows of its elements. One table per question; the scripts and the content
-// checks read the same tables.
+// checks read the same tables, and a question with a drawing script takes its
+// windows from the script's elements.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +24,7 @@ struct SkipRange {
 };
 
 struct ElementWindow {
-    std::string_view element;  // the drawing or placed object, as "circle 2", "S2_3_4"
+    std::string element;  // the drawing or placed object, as "circle 2", "S2_3_4"
     std::vector<FrameRange> frames;
 };
 

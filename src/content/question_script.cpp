@@ -1,0 +1,163 @@
+#include "content/question_script.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "content/question_1.hpp"
+#include "content/question_2.hpp"
+#include "drawing/vector_drawings.hpp"
+#include "player/question_player.hpp"
+
+namespace zv::content {
+namespace {
+
+const std::vector<Element> kNoElements;
+
+// The tab report of each question, in question order.
+constexpr std::nullopt_t unchanged = std::nullopt;
+const TabReport kTabReports[10] = {
+    {.everyVariant = "1", .group = "1"},
+    {.everyVariant = "2", .group = "2"},
+    {.byVariant = {"3", "4", "5"}, .group = "3"},
+    {.byVariant = {unchanged, "6", "7"}, .group = "4"},
+    {.byVariant = {"8", "9", "10"}, .group = "5"},
+    {.byVariant = {"1", "2", "3"}, .group = "1"},
+    {.byVariant = {"4", "5", "6"}, .group = "2"},
+    {.byVariant = {unchanged, "7", "8"}, .group = "3"},
+    {.byVariant = {unchanged, "9", "10"}, .group = "4"},
+    {.byVariant = {"11", "12", "13"}, .group = "5"},
+};
+
+double valueIn(const RampPiece& p, int f) {
+    switch (p.form) {
+        case RampPiece::Form::Held: return p.t0;
+        case RampPiece::Form::Rising: return (f - p.anchor) / p.D + p.t0;
+        case RampPiece::Form::Falling: return (p.anchor - f) / p.D + p.t0;
+    }
+    return p.t0;
+}
+
+stage::Point& fieldOf(player::QuestionPlayer& page, PointField f) { return f == PointField::pt ? page.pt : page.Pt; }
+
+stage::Point pointOf(player::QuestionPlayer& page, const PointRef& ref) {
+    if (const auto* fixed = std::get_if<stage::Point>(&ref)) return *fixed;
+    return fieldOf(page, std::get<PointField>(ref));
+}
+
+std::int32_t stackingOf(const player::QuestionPlayer& page, Stacking s) {
+    return s.fromChildren ? page.numChildren() - s.k : s.k;
+}
+
+struct Draw {
+    player::QuestionPlayer& page;
+    void operator()(const VectorDrawing& d) const {
+        stage::Point a = pointOf(page, d.from), b = pointOf(page, d.to);
+        drawing::DrawVector(page, page, d.index, a.x, a.y, b.x, b.y, d.width, d.color, d.alpha, d.glow,
+                            stackingOf(page, d.stacking));
+    }
+    void operator()(const CircleDrawing& d) const {
+        stage::Point c = pointOf(page, d.centre);
+        drawing::DrawCircle(page, page, d.index, c.x, c.y, d.radius, d.color, d.alpha, stackingOf(page, d.stacking));
+    }
+    void operator()(const CurveDrawing& d) const {
+        drawing::DrawCurve(page, page, d.index, d.curve, d.width, d.color, d.glowColor, d.glowStrength, d.alpha,
+                           stackingOf(page, d.stacking));
+    }
+};
+
+struct Remove {
+    player::QuestionPlayer& page;
+    void operator()(const VectorDrawing& d) const { drawing::RemoveVector(page, page, d.index); }
+    void operator()(const CircleDrawing& d) const { drawing::RemoveCircle(page, page, d.index); }
+    void operator()(const CurveDrawing& d) const { drawing::RemoveCurve(page, page, d.index); }
+};
+
+struct Name {
+    std::string operator()(const VectorDrawing& d) const { return "vector " + std::to_string(d.index); }
+    std::string operator()(const CircleDrawing& d) const { return "circle " + std::to_string(d.index); }
+    std::string operator()(const CurveDrawing& d) const { return "curve " + std::to_string(d.index); }
+};
+
+void runElement(player::QuestionPlayer& page, const Element& e, int f) {
+    if (!inWindow(e.window, f)) {
+        for (const Drawing& d : e.drawings) std::visit(Remove{page}, d);
+        return;
+    }
+    for (const MovingPoint& p : e.points) {
+        page.MyT = rampValue(p.ramp, f);
+        fieldOf(page, p.into) = drawing::PointOnCurve(page.MyT, p.path);
+    }
+    for (const Drawing& d : e.drawings) std::visit(Draw{page}, d);
+}
+
+}  // namespace
+
+double rampValue(const Ramp& ramp, int f) {
+    if (ramp.empty()) return 0;
+    const RampPiece* nearest = &ramp.front();
+    for (const RampPiece& p : ramp) {
+        if (f >= p.frames.first && f <= p.frames.last) return valueIn(p, f);
+        if (p.frames.first <= f) nearest = &p;
+    }
+    return valueIn(*nearest, std::clamp(f, nearest->frames.first, nearest->frames.last));
+}
+
+bool inWindow(const std::vector<FrameRange>& window, int frame) {
+    return std::any_of(window.begin(), window.end(),
+                       [&](const FrameRange& r) { return frame >= r.first && frame <= r.last; });
+}
+
+void runQuestionScript(player::QuestionPlayer& page, const QuestionScript& script) {
+    const int f = page.currentFrame();
+    for (const Element& e : script.elements) runElement(page, e, f);
+    runSkipTests(page, script.frames.skips);
+}
+
+void runSkipTests(player::QuestionPlayer& page, const std::vector<SkipRange>& skips) {
+    const int f = page.currentFrame();
+    for (const SkipRange& s : skips) {
+        if (page.ExplainType != s.variant || f < s.first || f >= s.target) continue;
+        if (s.target > page.totalFrames()) page.gotoAndStop(page.totalFrames());
+        else page.gotoAndPlay(s.target);
+        return;  // the jump never lands in another range
+    }
+}
+
+double reportTab(player::QuestionPlayer& page, const QuestionScript& script) {
+    const TabReport& r = script.tabs;
+    if (r.everyVariant) page.setFieldText("m_TabNum", std::string(*r.everyVariant));
+    for (int v = 0; v < 3; ++v)
+        if (page.ExplainType == v && r.byVariant[v]) page.setFieldText("m_TabNum", std::string(*r.byVariant[v]));
+    page.setFieldText("m_TabNumG", std::string(script.tabs.group));
+    return page.fieldInt("m_TabNum");
+}
+
+std::vector<ElementWindow> windowsOf(const std::vector<Element>& elements) {
+    std::vector<ElementWindow> out;
+    for (const Element& e : elements)
+        for (const Drawing& d : e.drawings) out.push_back({std::visit(Name{}, d), e.window});
+    return out;
+}
+
+const QuestionScript& questionScript(int question) {
+    static const std::vector<QuestionScript> scripts = [] {
+        std::vector<QuestionScript> s;
+        const auto& frames = allQuestionFrames();
+        for (std::size_t q = 0; q < frames.size(); ++q) {
+            const std::vector<Element>& elements = q == 0   ? question1Elements()
+                                                   : q == 1 ? question2Elements()
+                                                            : kNoElements;
+            s.push_back({*frames[q], elements, kTabReports[q]});
+        }
+        return s;
+    }();
+    return scripts.at(static_cast<std::size_t>(question - 1));
+}
+
+const QuestionScript* questionScriptOf(std::string_view page) {
+    for (int q = 1; q <= 10; ++q)
+        if (questionScript(q).frames.page == page) return &questionScript(q);
+    return nullptr;
+}
+
+}  // namespace zv::content

@@ -1,0 +1,157 @@
+#pragma once
+// What every question script shares: its elements as data, the walk that draws or
+// removes them for the page's current frame, the skip tests of its explanation
+// variant, and its tab report. A question page's hooks call it:
+//
+//   void MultiMediaCode() override { content::runQuestionScript(*this, content::questionScript(1)); }
+//   double SelectTab(double, std::int32_t) override { return content::reportTab(*this, content::questionScript(1)); }
+//
+// A script keeps nothing between ticks: what a run draws depends only on the frame,
+// the variant and the page fields it writes before it reads them (MyT, pt, Pt).
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "content/question_frames.hpp"
+#include "drawing/curve_arithmetic.hpp"
+#include "stage/geometry.hpp"
+
+namespace zv::player {
+class QuestionPlayer;
+}
+
+namespace zv::content {
+
+// A ramp piece or a window that runs on to the end of the timeline.
+inline constexpr int kOnward = std::numeric_limits<int>::max();
+
+// One piece of a parameter ramp over inclusive frames: held at `t0`, rising as
+// (f - anchor) / D + t0, or falling as (anchor - f) / D + t0.
+struct RampPiece {
+    enum class Form { Held, Rising, Falling };
+    FrameRange frames;
+    Form form = Form::Held;
+    double t0 = 0;
+    int anchor = 0;
+    double D = 1;
+};
+
+inline RampPiece held(int first, int last, double value) { return {{first, last}, RampPiece::Form::Held, value}; }
+inline RampPiece rising(int first, int last, int a, double D, double t0) {
+    return {{first, last}, RampPiece::Form::Rising, t0, a, D};
+}
+inline RampPiece falling(int first, int last, int b, double D, double t0) {
+    return {{first, last}, RampPiece::Form::Falling, t0, b, D};
+}
+
+using Ramp = std::vector<RampPiece>;
+
+// MyT for frame f by the piece that holds it. A frame that no piece holds takes
+// the end value of the piece before it, or the start value of the first.
+double rampValue(const Ramp& ramp, int f);
+
+// The page field that keeps a point the curve arithmetic found.
+enum class PointField { pt, Pt };
+
+// A point found on every frame of its element: MyT by the ramp, then the point at
+// MyT on the path, kept in the page field.
+struct MovingPoint {
+    Ramp ramp;
+    drawing::Curve path;
+    PointField into = PointField::pt;
+};
+
+// A drawing's point: fixed, or what a page field holds at the call.
+using PointRef = std::variant<stage::Point, PointField>;
+
+// The stacking argument: a fixed position, or the page's number of children at the
+// call minus `k`. Position -1 is the top under the in-range rule.
+struct Stacking {
+    bool fromChildren = false;
+    std::int32_t k = 0;
+};
+inline constexpr Stacking stackAt(std::int32_t position) { return {false, position}; }
+inline constexpr Stacking childrenMinus(std::int32_t k) { return {true, k}; }
+
+struct VectorDrawing {
+    std::int32_t index = 0;
+    PointRef from, to;
+    double width = 0;
+    std::uint32_t color = 0;
+    double alpha = 1;
+    bool glow = false;
+    Stacking stacking = stackAt(0);
+};
+
+struct CircleDrawing {
+    std::int32_t index = 0;
+    PointRef centre;
+    double radius = 0;
+    std::uint32_t color = 0;
+    double alpha = 1;
+    Stacking stacking = stackAt(-1);
+};
+
+struct CurveDrawing {
+    std::int32_t index = 0;
+    drawing::Curve curve;
+    double width = 0;
+    std::uint32_t color = 0;
+    std::uint32_t glowColor = 0xFFFFFF;
+    double glowStrength = 0;
+    double alpha = 1;
+    Stacking stacking = stackAt(0);
+};
+
+using Drawing = std::variant<VectorDrawing, CircleDrawing, CurveDrawing>;
+
+// Inside its window an element finds its points in order and draws each drawing;
+// outside it, it removes them.
+struct Element {
+    std::vector<FrameRange> window;
+    std::vector<MovingPoint> points;
+    std::vector<Drawing> drawings;
+};
+
+// The texts a question's tab report writes into m_TabNum, for every variant or
+// by variant 0, 1 and 2 (none: the field keeps its text), and into m_TabNumG.
+struct TabReport {
+    std::optional<std::string_view> everyVariant = std::nullopt;
+    std::array<std::optional<std::string_view>, 3> byVariant = {};
+    std::string_view group = {};
+};
+
+struct QuestionScript {
+    const QuestionFrames& frames;  // its page and skip ranges
+    const std::vector<Element>& elements;
+    TabReport tabs;
+};
+
+// Questions 1 to 10; questions without a drawing script yet have no elements.
+const QuestionScript& questionScript(int question);
+// The script of a question page, or nullptr.
+const QuestionScript* questionScriptOf(std::string_view page);
+
+bool inWindow(const std::vector<FrameRange>& window, int frame);
+
+// One run of the script on the page's current frame: the elements in order, then
+// the skip tests. A skip sends the page to its target and plays; a target past the
+// timeline's last frame sends it there, stopped, so that it does not play on into
+// frame 1 and start again.
+void runQuestionScript(player::QuestionPlayer& page, const QuestionScript& script);
+void runSkipTests(player::QuestionPlayer& page, const std::vector<SkipRange>& skips);
+
+// The tab report: writes m_TabNum for the page's ExplainType (when the question
+// knows that variant) and m_TabNumG, and returns m_TabNum's integer value. The
+// page's arguments to SelectTab play no part.
+double reportTab(player::QuestionPlayer& page, const QuestionScript& script);
+
+// The windows of a script's elements, one per drawing ("vector 1"), for the content checks.
+std::vector<ElementWindow> windowsOf(const std::vector<Element>& elements);
+
+}  // namespace zv::content

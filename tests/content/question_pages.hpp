@@ -1,0 +1,107 @@
+#pragma once
+// The shipped book with the question scripts bound: each question page is a page
+// class whose hooks make the calls that the book's page classes make, and each
+// spread menu dims its tabs by view and stands on its second frame.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/book_rules.hpp"
+#include "content/page_hooks.hpp"
+#include "content/template_objects.hpp"
+#include "content_test_support.hpp"
+#include "player/question_player.hpp"
+#include "shell/app_root.hpp"
+#include "stage/stage.hpp"
+#include "support/fake_store.hpp"
+
+namespace zv::content::testing {
+
+class ScriptedQuestion : public player::QuestionPlayer {
+public:
+    ScriptedQuestion(std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env, int question)
+        : QuestionPlayer(std::move(t), env), question_(question) {}
+    void MultiMediaCode() override { runQuestionScript(*this, questionScript(question_)); }
+    double SelectTab(double, std::int32_t) override { return reportTab(*this, questionScript(question_)); }
+    void StopFunction() override { endQuestion(menuOfQuestion(question_)); }
+
+private:
+    int question_;
+};
+
+class TabMenu : public player::QuestionPlayer {
+public:
+    using QuestionPlayer::QuestionPlayer;
+    void ChangeAlpha() override { showTabAlphas(tabButtonsOf(name())); }
+
+protected:
+    void finishSetUp() override { stop(); }
+};
+
+class QuestionBook : public ::testing::Test {
+protected:
+    std::unique_ptr<stage::Stage> stage_;
+    std::shared_ptr<services::FakeStoreFactory> stores_;
+    book::Book book_;
+    std::shared_ptr<shell::AppRoot> root_;
+
+    void TearDown() override {
+        if (stage_) {
+            EXPECT_EQ(stage_->scheduler().failures(), 0u) << "failures caught by the boundary";
+        }
+        root_.reset();
+        stage_.reset();
+    }
+
+    void load(const char* edition = "phone") {
+        TearDown();
+        stage_ = std::make_unique<stage::Stage>();
+        stores_ = std::make_shared<services::FakeStoreFactory>(stage_->scheduler());
+        book_ = loadCheckedBook(shippedAssets(), edition);
+        stage_->setDesignSize(book_.designSize());
+        stage_->display().screenResolution = {2050, 1325};
+        stage_->display().fullScreenSize = {2050, 1325};
+        shell::ShellEnvironment env;
+        env.scheduler = &stage_->scheduler();
+        env.display = &stage_->display();
+        env.stores = stores_;
+        player::PageEnvironment pages;
+        const book::ArtLibrary* art = &book_.art();
+        pages.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
+        const std::string rootSymbol = book_.rootSymbol();
+        book_.setClipFactory([=](const book::ClipRequest& r) -> stage::ClipPtr {
+            if (r.symbol == rootSymbol) return std::make_shared<shell::AppRoot>(r.timeline, env);
+            if (const auto* s = questionScriptOf(r.instance))
+                return std::make_shared<ScriptedQuestion>(r.timeline, pages, s->frames.question);
+            if (r.instance == "page0_1_D" || r.instance == "page2_3_D")
+                return std::make_shared<TabMenu>(r.timeline, pages);
+            return nullptr;
+        });
+        root_ = std::static_pointer_cast<shell::AppRoot>(book_.makeRoot());
+        stage_->setRoot(root_);
+        run([&] { root_->enterFirstFrame(); });
+    }
+
+    void run(const std::function<void()>& work) { stage_->scheduler().runGuarded(work); }
+    void step(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) stage_->step();
+    }
+    player::QuestionPlayer& page(std::string_view name) { return *root_->placedAs<player::QuestionPlayer>(name); }
+    player::QuestionPlayer& question(int q) { return page(questionScript(q).frames.page); }
+
+    // As a tab click leaves things: the pages reset, the variant on the root, the
+    // question started on its frame 2 and playing.
+    player::QuestionPlayer& play(int q, int variant = 0) {
+        root_->field("m_ExplainType")->setText(std::to_string(variant));
+        auto& p = question(q);
+        run([&] {
+            root_->StopAll();
+            p.gotoAndPlay(2);
+        });
+        return p;
+    }
+};
+
+}  // namespace zv::content::testing
