@@ -75,6 +75,7 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     player::PageEnvironment pageEnv;
     const book::ArtLibrary* art = &session->book_.art();
     pageEnv.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
+    pageEnv.artSource = art;
     pageEnv.prompt = [prompts = content::promptTexts(session->book_)](const std::string& page) {
         auto it = prompts.find(page);
         return it == prompts.end() ? std::string() : it->second;

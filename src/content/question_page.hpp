@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "content/tab_reports.hpp"
+#include "content/question_script.hpp"
 #include "content/book_page.hpp"
 
 namespace zv::content {
@@ -16,7 +16,7 @@ public:
     QuestionPage(std::shared_ptr<const stage::Timeline> timeline, const player::PageEnvironment& environment,
                  int question);
 
-    int question() const { return report_.question; }
+    int question() const { return script_.tabs.question; }
     // The menu of the question's spread, which the stop hook plays.
     std::string_view menuPage() const { return menu_; }
 
@@ -24,9 +24,13 @@ public:
     void StopFunction() override;
     // The tab report: both arguments are ignored.
     double SelectTab(double direction, std::int32_t tab) override;
+    // The question's script: its drawings of the frame on show, then its skips.
+    void MultiMediaCode() override;
+    // The title card, on a page that holds a preview picture.
+    void PreView() override;
 
 private:
-    const TabReport& report_;
+    const QuestionScript& script_;
     std::string_view menu_;
 };
 

@@ -7,6 +7,7 @@
 #include "content/question_2.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "player/question_player.hpp"
+#include "stage/numbers.hpp"
 
 namespace zv::content {
 namespace {
@@ -14,20 +15,6 @@ namespace {
 const std::vector<Element> kNoElements;
 
 // The tab report of each question, in question order.
-constexpr std::nullopt_t unchanged = std::nullopt;
-const TabReport kTabReports[10] = {
-    {.everyVariant = "1", .group = "1"},
-    {.everyVariant = "2", .group = "2"},
-    {.byVariant = {"3", "4", "5"}, .group = "3"},
-    {.byVariant = {unchanged, "6", "7"}, .group = "4"},
-    {.byVariant = {"8", "9", "10"}, .group = "5"},
-    {.byVariant = {"1", "2", "3"}, .group = "1"},
-    {.byVariant = {"4", "5", "6"}, .group = "2"},
-    {.byVariant = {unchanged, "7", "8"}, .group = "3"},
-    {.byVariant = {unchanged, "9", "10"}, .group = "4"},
-    {.byVariant = {"11", "12", "13"}, .group = "5"},
-};
-
 double valueIn(const RampPiece& p, int f) {
     switch (p.form) {
         case RampPiece::Form::Held: return p.t0;
@@ -124,11 +111,8 @@ void runSkipTests(player::QuestionPlayer& page, const std::vector<SkipRange>& sk
 }
 
 double reportTab(player::QuestionPlayer& page, const QuestionScript& script) {
-    const TabReport& r = script.tabs;
-    if (r.everyVariant) page.setFieldText("m_TabNum", std::string(*r.everyVariant));
-    for (int v = 0; v < 3; ++v)
-        if (page.ExplainType == v && r.byVariant[v]) page.setFieldText("m_TabNum", std::string(*r.byVariant[v]));
-    page.setFieldText("m_TabNumG", std::string(script.tabs.group));
+    if (auto tab = reportedTab(script.tabs, page.ExplainType)) page.setFieldText("m_TabNum", stage::numberToText(*tab));
+    page.setFieldText("m_TabNumG", stage::numberToText(script.tabs.group));
     return page.fieldInt("m_TabNum");
 }
 
@@ -147,7 +131,7 @@ const QuestionScript& questionScript(int question) {
             const std::vector<Element>& elements = q == 0   ? question1Elements()
                                                    : q == 1 ? question2Elements()
                                                             : kNoElements;
-            s.push_back({*frames[q], elements, kTabReports[q]});
+            s.push_back({*frames[q], elements, tabReportOf(static_cast<int>(q) + 1)});
         }
         return s;
     }();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/question_frames.hpp"
+#include "content/tab_reports.hpp"
 #include "drawing/curve_arithmetic.hpp"
 #include "stage/geometry.hpp"
 
@@ -118,18 +119,10 @@ struct Element {
     std::vector<Drawing> drawings;
 };
 
-// The texts a question's tab report writes into m_TabNum, for every variant or
-// by variant 0, 1 and 2 (none: the field keeps its text), and into m_TabNumG.
-struct TabReport {
-    std::optional<std::string_view> everyVariant = std::nullopt;
-    std::array<std::optional<std::string_view>, 3> byVariant = {};
-    std::string_view group = {};
-};
-
 struct QuestionScript {
     const QuestionFrames& frames;  // its page and skip ranges
     const std::vector<Element>& elements;
-    TabReport tabs;
+    const TabReport& tabs;
 };
 
 // Questions 1 to 10; questions without a drawing script yet have no elements.

@@ -15,6 +15,7 @@ struct TabReport {
     std::string_view page;
     std::array<int, 3> tabs{};  // by variant 0, 1, 2; 0 where the page keeps the tab it holds
     int group = 0;
+    bool everyVariant = false;  // the one tab, whatever the variant (questions 1 and 2)
 };
 
 // Questions 1 to 10 in order.

@@ -8,6 +8,10 @@
 
 #include "stage/display_object.hpp"
 
+namespace zv::stage {
+class ArtSource;
+}  // namespace zv::stage
+
 namespace zv::services {
 class Clipboard;
 class Clock;
@@ -20,6 +24,8 @@ namespace zv::player {
 struct PageEnvironment {
     // A new instance of library art; fails (throws) for an unknown symbol.
     std::function<stage::ObjectPtr(const std::string& symbol)> art;
+    // The same library for code that draws pieces of art by name (numbers, title card).
+    const stage::ArtSource* artSource = nullptr;
     // The prompt text that the book gives a page, by the page's name; "" for none.
     std::function<std::string(const std::string& page)> prompt;
     services::OverlayLoading* overlays = nullptr;
