@@ -40,7 +40,7 @@ const TimelineDescription& symbolOf(const book::Book& book, std::string_view sym
 }
 
 const PlacedDescription& require(const TimelineDescription& desc, std::string_view name,
-                          std::optional<AuthoredKind> kind, const std::string& why) {
+                                 std::optional<AuthoredKind> kind, const std::string& why) {
     const PlacedDescription* p = desc.object(name);
     if (!p) fail(field(desc.place, "objects"), "'" + str(name) + "' is missing; " + why);
     if (kind && p->object->kind != *kind)
@@ -173,24 +173,22 @@ void checkMenus(const book::Book& book) {
     }
 }
 
-void checkGraphReaders(const book::Book& book) {
-    struct Need {
-        std::string_view page;
-        std::vector<std::string_view> markers;
-    };
-    const std::vector<Need> needs = {
-        {"page2_3_2_M", {"Neshangar", "NeshangarD", "CurveCircle", "CurveCircleD", "CurveCircleE"}},
-        {"page2_3_3_M", {"Neshangar", "CurveCircle"}},
-        {"page2_3_4_M", {"Neshangar", "CurveCircle"}},
-        {"page2_3_5_M", {"Neshangar", "CurveCircle", "CurveCircle1"}},
-    };
-    for (const auto& n : needs) {
-        const TimelineDescription& desc = symbolOf(book, n.page);
-        for (auto m : n.markers)
-            require(desc, m, AuthoredKind::Marker, "the question's graph reader moves it");
+// A placed object that a question script moves stands on every frame it is moved on;
+// off its span the script would move an instance that is not shown.
+void checkMovedObjects(const book::Book& book) {
+    for (const auto& m : movedObjects()) {
+        const TimelineDescription& desc = symbolOf(book, m.page);
+        const std::string why =
+            "the question's " + str(m.mover) + (m.marker ? " moves it" : " brings it to the front");
+        const PlacedDescription& p = require(
+            desc, m.object, m.marker ? std::optional(AuthoredKind::Marker) : std::nullopt, why);
+        for (const auto& r : movedFrames(m))
+            if (r.first < p.firstFrame || r.last > p.lastFrame)
+                fail(p.spanPlace, "'" + str(m.object) + "' stands on frames " +
+                                      std::to_string(p.firstFrame) + ".." +
+                                      std::to_string(p.lastFrame) + "; " + why + " on frames " +
+                                      std::to_string(r.first) + ".." + std::to_string(r.last));
     }
-    require(symbolOf(book, "page2_3_4_M"), "S2_3_4", std::nullopt,
-            "the question script brings it to the front");
 }
 
 void checkQuestion(const book::Book& book, const QuestionFrames& q) {
@@ -305,6 +303,33 @@ void checkQuestion(const book::Book& book, const QuestionFrames& q) {
 
 }  // namespace
 
+const std::vector<MovedObject>& movedObjects() {
+    static const std::vector<MovedObject> t = {
+        {"page2_3_2_M", "Neshangar", "graph reader", "graph reader", true},
+        {"page2_3_2_M", "CurveCircle", "graph reader", "graph reader", true},
+        {"page2_3_2_M", "NeshangarD", "second figure", "guide line 3", true},
+        {"page2_3_2_M", "CurveCircleE", "second figure", "guide line 3", true},
+        {"page2_3_2_M", "CurveCircleD", "second figure", "guide line 3", true},
+        {"page2_3_3_M", "Neshangar", "graph reader", "graph reader", true},
+        {"page2_3_3_M", "CurveCircle", "graph reader", "graph reader", true},
+        {"page2_3_4_M", "Neshangar", "graph reader", "graph reader", true},
+        {"page2_3_4_M", "CurveCircle", "graph reader", "graph reader", true},
+        {"page2_3_4_M", "S2_3_4", "script", "S2_3_4", false},
+        {"page2_3_5_M", "Neshangar", "graph reader", "graph reader", true},
+        {"page2_3_5_M", "CurveCircle", "graph reader", "graph reader", true},
+        {"page2_3_5_M", "CurveCircle1", "graph reader", "guide lines 3 and 4, circle 2", true},
+    };
+    return t;
+}
+
+std::vector<FrameRange> movedFrames(const MovedObject& m) {
+    const QuestionFrames* q = questionFramesOf(m.page);
+    if (q)
+        for (const auto& w : q->windows)
+            if (w.element == m.element) return w.frames;
+    return {};
+}
+
 bool isSentenceLabel(std::string_view name, int variant) {
     if (name.empty()) return false;
     int digit = name.back() - '0';
@@ -328,13 +353,13 @@ void checkBookRules(const book::Book& book) {
     checkDecorations(book);
     for (auto page : templatePages()) checkTemplatePage(book, page);
     checkMenus(book);
-    checkGraphReaders(book);
+    checkMovedObjects(book);
     for (const auto* q : allQuestionFrames()) checkQuestion(book, *q);
     checkPrompts(book);
 }
 
 book::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,
-                            book::ClipFactory factory) {
+                           book::ClipFactory factory) {
     book::Book book = book::loadBook(folder, edition, std::move(factory));
     checkBookRules(book);
     return book;

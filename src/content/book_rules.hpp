@@ -3,22 +3,37 @@
 // book is loaded: the template pages' common objects and settings, marker pairs
 // in order, the question timelines long enough for their scripts, labels that cut
 // each question into the sentences that its tabs' variants play, and the pages'
-// prompts (prompt_texts.hpp). A fault is a book::AuthoredError in the loader's
+// prompts (prompt_texts.hpp), and the placed objects that the question scripts move
+// standing on the frames where they move them. A fault is a book::AuthoredError in the loader's
 // one-line form (file: place: what).
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
-#include "content/question_frames.hpp"
 #include "book/authored_book.hpp"
+#include "content/question_frames.hpp"
 
 namespace zv::content {
 
 void checkBookRules(const book::Book& book);
 
+// A placed object that a question script moves (or, not a marker, restacks) on the
+// windows of one element of the question's frames table.
+struct MovedObject {
+    std::string_view page;
+    std::string_view object;
+    std::string_view mover;    // what moves it, for the message
+    std::string_view element;  // whose windows it is moved on
+    bool marker = true;        // a marker must be a marker; anything else any kind
+};
+const std::vector<MovedObject>& movedObjects();
+// The frames on which the script moves it.
+std::vector<FrameRange> movedFrames(const MovedObject& m);
+
 // loadBook followed by checkBookRules: what the app loads.
 book::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,
-                            book::ClipFactory factory = {});
+                           book::ClipFactory factory = {});
 
 // Whether a label is a sentence label of explanation variant v: its last character
 // is the digit of v, v + 1 or v + 2.

@@ -209,6 +209,31 @@ TEST(BookRules, EachFaultOfTheContentIsNamedWithItsFileAndPlace) {
          },
          {"page2_3_5_M.json: objects: 'CurveCircle1' is missing; the question's graph reader moves "
           "it"}},
+        {"a marker that leaves the page before the reading ends",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page2_3_5_M.json", [](json& p) {
+                 (*objectNamed(p, "CurveCircle1"))["span"] = {2, 2990};
+             });
+         },
+         {"page2_3_5_M.json: objects[",
+          "].span: 'CurveCircle1' stands on frames 2..2990; the "
+          "question's graph reader moves it on frames 2898..2997"}},
+        {"the second figure's marker placed after its first frame",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page2_3_2_M.json", [](json& p) {
+                 (*objectNamed(p, "CurveCircleD"))["span"] = {"s07_1", "payan-1"};
+             });
+         },
+         {"'CurveCircleD' stands on frames 816..1571; the question's second figure moves it on "
+          "frames 786..905"}},
+        {"the restacked card not on its frames",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page2_3_4_M.json", [](json& p) {
+                 (*objectNamed(p, "S2_3_4"))["span"] = {949, 1000};
+             });
+         },
+         {"'S2_3_4' stands on frames 949..1000; the question's script brings it to the front on "
+          "frames 949..1040"}},
     };
     for (const auto& f : faults) {
         SCOPED_TRACE(f.what);

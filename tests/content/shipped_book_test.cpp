@@ -194,6 +194,9 @@ TEST(ShippedBook, GraphReaderMarkersStartParkedAndTheCardStandsOnItsFrames) {
         EXPECT_EQ(placed->object->x, p.x) << p.page << " " << p.marker;
         EXPECT_EQ(placed->object->y, p.y) << p.page << " " << p.marker;
     }
+    for (const auto& m : movedObjects())
+        EXPECT_FALSE(movedFrames(m).empty())
+            << m.page << " " << m.object << ": no frames named '" << m.element << "'";
     const auto* card = book().desc("page2_3_4_M").object("S2_3_4");
     EXPECT_EQ(card->firstFrame, 949);
     EXPECT_EQ(card->lastFrame, 1040);

@@ -1,0 +1,103 @@
+#include "content/graph_reader.hpp"
+
+#include <algorithm>
+
+#include "drawing/vector_drawings.hpp"
+#include "player/question_player.hpp"
+
+namespace zv::content {
+namespace {
+
+constexpr std::uint32_t kGuideColor = 0xFF0000;
+constexpr double kBodyRadius = 20;
+
+// The point markers of every window, in the order they are first read.
+std::vector<std::string_view> pointMarkersOf(const GraphReader& reader) {
+    std::vector<std::string_view> markers;
+    for (const auto& w : reader.windows)
+        for (const auto& g : w.graphs)
+            if (std::find(markers.begin(), markers.end(), g.pointMarker) == markers.end())
+                markers.push_back(g.pointMarker);
+    return markers;
+}
+
+std::size_t mostGraphs(const GraphReader& reader) {
+    std::size_t n = 0;
+    for (const auto& w : reader.windows) n = std::max(n, w.graphs.size());
+    return n;
+}
+
+void read(player::QuestionPlayer& page, const GraphReader& reader, const GraphWindow& w) {
+    page.MyT = countAt(w.count, page.currentFrame());
+    stage::Point time =
+        moveMarker(page, reader.timeMarker, reader.x0 + w.k * page.MyT, reader.axisY);
+    std::vector<stage::Point> points;
+    for (const auto& g : w.graphs) {
+        page.Pt = drawing::PointOnCurveByX(time.x, g.graph);
+        points.push_back(moveMarker(page, g.pointMarker, page.Pt.x, page.Pt.y + w.offset));
+    }
+    const auto n = static_cast<std::int32_t>(points.size());
+    for (std::int32_t i = 0; i < n; ++i) drawGuideLine(page, i + 1, time, points[i]);
+    for (std::int32_t i = 0; i < n; ++i)
+        drawGuideLine(page, n + i + 1, {reader.axisX, points[i].y}, points[i]);
+    for (std::int32_t i = 0; i < n; ++i)
+        drawing::DrawCircle(page, page, i + 1, w.c - reader.m * points[i].y, reader.lineY,
+                            kBodyRadius, w.graphs[i].bodyColor, 1);
+}
+
+void park(player::QuestionPlayer& page, const GraphReader& reader) {
+    moveMarker(page, reader.timeMarker, kParkingPosition.x, kParkingPosition.y);
+    for (auto marker : pointMarkersOf(reader))
+        moveMarker(page, marker, kParkingPosition.x, kParkingPosition.y);
+    const auto n = static_cast<std::int32_t>(mostGraphs(reader));
+    for (std::int32_t i = 1; i <= 2 * n; ++i) drawing::RemoveLine(page, page, i);
+    for (std::int32_t i = 1; i <= n; ++i) drawing::RemoveCircle(page, page, i);
+}
+
+}  // namespace
+
+double countAt(const std::vector<CountStage>& stages, int frame) {
+    auto valueOn = [](const CountStage& s, int f) {
+        return s.rising ? f - s.a + s.value : s.value;
+    };
+    const CountStage* ended = nullptr;
+    for (const auto& s : stages) {
+        if (s.first <= frame && frame <= s.last) return valueOn(s, frame);
+        if (s.last < frame && (!ended || s.last > ended->last)) ended = &s;
+    }
+    return ended ? valueOn(*ended, ended->last) : 0;
+}
+
+const GraphWindow* windowAt(const GraphReader& reader, int frame) {
+    for (const auto& w : reader.windows)
+        if (w.frames.first <= frame && frame <= w.frames.last) return &w;
+    return nullptr;
+}
+
+void setGuideLineWidth(player::QuestionPlayer& page) {
+    if (!page.wasPlaced("DirectViewV")) return;
+    if (page.fieldInt("DirectViewV") == 0) page.Thickness = 3;
+}
+
+void runGraphReader(player::QuestionPlayer& page, const GraphReader& reader) {
+    if (const GraphWindow* w = windowAt(reader, page.currentFrame()))
+        read(page, reader, *w);
+    else
+        park(page, reader);
+}
+
+stage::Point moveMarker(player::QuestionPlayer& page, std::string_view marker, double x, double y) {
+    if (!page.wasPlaced(marker)) return {x, y};
+    stage::ObjectPtr m = page.placed(marker);
+    m->setX(x);
+    m->setY(y);
+    return {m->x(), m->y()};
+}
+
+void drawGuideLine(player::QuestionPlayer& page, std::int32_t index, stage::Point from,
+                   stage::Point to) {
+    drawing::DrawLine(page, page, index, from.x, from.y, to.x, to.y, page.Thickness, kGuideColor,
+                      0x000000, 0, 1, 0, true, 1, 1);
+}
+
+}  // namespace zv::content

@@ -1,0 +1,101 @@
+#pragma once
+// The graph reader of the position-time questions. While the page's frame lies in one
+// of its windows, a time marker runs along the time axis, a graph-point marker stands
+// on each graph read at the marker's time, dashed guide lines join each point to the
+// time axis and to the position axis, and a body on the body line mirrors each position
+// read. Outside every window the markers are parked and the drawings removed.
+//
+//   setGuideLineWidth(page);              // the script's first statement
+//   runGraphReader(page, question8Reader());
+//
+// A window that reads n graphs draws, for graph i (from 0, in the window's order),
+// the vertical guide line i + 1, the horizontal guide line n + i + 1 and the body
+// circle i + 1: one graph gives lines 1 and 2 and circle 1.
+//
+// The markers are placed objects of the page. One that the page has never placed is
+// left unmoved and the reading goes on: what draws from it uses the position it would
+// have been given, so one missing marker costs its own step and nothing else.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "content/question_frames.hpp"
+#include "drawing/curve_arithmetic.hpp"
+#include "stage/geometry.hpp"
+
+namespace zv::player {
+class QuestionPlayer;
+}
+
+namespace zv::content {
+
+inline constexpr stage::Point kParkingPosition{-100, -100};
+
+// A stage of a window's count (MyT) on frames first..last: `value` held, or, when
+// rising from frame a, frame - a + value, one unit a frame.
+struct CountStage {
+    int first = 0;
+    int last = 0;
+    double value = 0;
+    bool rising = false;
+    int a = 0;
+};
+
+constexpr CountStage held(int first, int last, double value) {
+    return {first, last, value, false, 0};
+}
+// frame - a + t0 on frames first..last.
+constexpr CountStage rising(int first, int last, int a, double t0 = 0) {
+    return {first, last, t0, true, a};
+}
+
+// The count on `frame`: the stage that holds it, else the latest stage ended before
+// it, held at its end (0 with no such stage).
+double countAt(const std::vector<CountStage>& stages, int frame);
+
+// One graph that a window reads, and the colour of the body that mirrors it.
+struct GraphRead {
+    std::string_view pointMarker;
+    drawing::Curve graph;
+    std::uint32_t bodyColor = 0xFF6600;
+};
+
+struct GraphWindow {
+    FrameRange frames;
+    std::vector<CountStage> count;
+    double k = 1;       // time marker x = x0 + k * MyT
+    double c = 0;       // body centre x = c - m * (graph-point marker's y)
+    double offset = 0;  // added to the graph's y where the graph-point marker stands
+    std::vector<GraphRead> graphs;
+};
+
+struct GraphReader {
+    std::string_view timeMarker;
+    double x0 = 0;
+    double axisY = 0;  // the time axis, where the time marker runs
+    double axisX = 0;  // the position axis, where horizontal guide lines begin
+    double m = 1;
+    double lineY = 0;                  // the body line
+    std::vector<GraphWindow> windows;  // never overlapping
+};
+
+// Guide lines 3 wide from the first run with DirectViewV reading 0; nothing sets them back.
+void setGuideLineWidth(player::QuestionPlayer& page);
+
+// The element on the page's current frame: it writes MyT and Pt when inside a window.
+void runGraphReader(player::QuestionPlayer& page, const GraphReader& reader);
+
+// The window holding `frame`, or nullptr.
+const GraphWindow* windowAt(const GraphReader& reader, int frame);
+
+// Pieces for figures read at a fixed instant (question 7's second figure).
+// Sets the marker's x, then its y; returns where it then stands, or (x, y) when the
+// page has never placed it.
+stage::Point moveMarker(player::QuestionPlayer& page, std::string_view marker, double x, double y);
+// A dashed guide line from `from` (where its dashes begin) to `to`, `Thickness` wide,
+// at the bottom of the page.
+void drawGuideLine(player::QuestionPlayer& page, std::int32_t index, stage::Point from,
+                   stage::Point to);
+
+}  // namespace zv::content
