@@ -97,6 +97,7 @@ bool inWindow(const std::vector<FrameRange>& window, int frame) {
 void runQuestionScript(player::QuestionPlayer& page, const QuestionScript& script) {
     const int f = page.currentFrame();
     for (const Element& e : script.elements) runElement(page, e, f);
+    if (script.code) script.code(page);
     runSkipTests(page, script.frames.skips);
 }
 
@@ -123,15 +124,36 @@ std::vector<ElementWindow> windowsOf(const std::vector<Element>& elements) {
     return out;
 }
 
+namespace {
+
+// Each question's own file gives its element table and, where it needs it, its code.
+struct QuestionContent {
+    const std::vector<Element>& (*elements)() = nullptr;
+    ScriptCode code = nullptr;
+};
+const QuestionContent questionContents[10] = {
+    {question1Elements, nullptr},  // question 1
+    {question2Elements, nullptr},  // question 2
+    {},                            // question 3
+    {},                            // question 4
+    {},                            // question 5
+    {},                            // question 6 draws nothing: only its skips
+    {},                            // question 7
+    {},                            // question 8
+    {},                            // question 9
+    {},                            // question 10
+};
+
+}  // namespace
+
 const QuestionScript& questionScript(int question) {
     static const std::vector<QuestionScript> scripts = [] {
         std::vector<QuestionScript> s;
         const auto& frames = allQuestionFrames();
         for (std::size_t q = 0; q < frames.size(); ++q) {
-            const std::vector<Element>& elements = q == 0   ? question1Elements()
-                                                   : q == 1 ? question2Elements()
-                                                            : kNoElements;
-            s.push_back({*frames[q], elements, tabReportOf(static_cast<int>(q) + 1)});
+            const QuestionContent& c = questionContents[q];
+            s.push_back({*frames[q], c.elements ? c.elements() : kNoElements, tabReportOf(static_cast<int>(q) + 1),
+                         c.code});
         }
         return s;
     }();

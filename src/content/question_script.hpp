@@ -119,10 +119,15 @@ struct Element {
     std::vector<Drawing> drawings;
 };
 
+// What a question draws beyond its element table, where its algorithm needs code
+// (the graph reader, numbers and lines whose values follow the frame).
+using ScriptCode = void (*)(player::QuestionPlayer& page);
+
 struct QuestionScript {
     const QuestionFrames& frames;  // its page and skip ranges
     const std::vector<Element>& elements;
     const TabReport& tabs;
+    ScriptCode code = nullptr;  // run after the elements, before the skips
 };
 
 // Questions 1 to 10; questions without a drawing script yet have no elements.
