@@ -10,7 +10,9 @@
 //
 // A window that reads n graphs draws, for graph i (from 0, in the window's order),
 // the vertical guide line i + 1, the horizontal guide line n + i + 1 and the body
-// circle i + 1: one graph gives lines 1 and 2 and circle 1.
+// circle i + 1: one graph gives lines 1 and 2 and circle 1. Parking takes the time
+// marker and then every window's graph-point markers to (-100, -100), then removes
+// the lines and bodies of the window that reads the most graphs.
 //
 // The markers are placed objects of the page. One that the page has never placed is
 // left unmoved and the reading goes on: what draws from it uses the position it would

@@ -10,6 +10,8 @@
 #include "content/tab_tables.hpp"
 #include "content/template_objects.hpp"
 #include "content_test_support.hpp"
+#include "drawing/text_drawings.hpp"
+#include "player/drawing_tables.hpp"
 #include "stage/numbers.hpp"
 #include "stage/button.hpp"
 #include "stage/text_field.hpp"
@@ -200,6 +202,127 @@ TEST(ShippedBook, GraphReaderMarkersStartParkedAndTheCardStandsOnItsFrames) {
     const auto* card = book().desc("page2_3_4_M").object("S2_3_4");
     EXPECT_EQ(card->firstFrame, 949);
     EXPECT_EQ(card->lastFrame, 1040);
+}
+
+// The frames from the first to the last on which any of these elements is drawn.
+FrameRange hullOf(const QuestionFrames& q, const std::vector<std::string_view>& elements) {
+    FrameRange hull{1 << 30, 0};
+    for (const auto& w : q.windows)
+        if (std::find(elements.begin(), elements.end(), w.element) != elements.end())
+            for (const auto& r : w.frames) {
+                hull.first = std::min(hull.first, r.first);
+                hull.last = std::max(hull.last, r.last);
+            }
+    return hull;
+}
+
+TEST(ShippedBook, FigureArtAndLabelsStandWhileTheirFigureIsDrawn) {
+    struct Art {
+        std::string_view page, object;
+        std::vector<std::string_view> figure;  // elements of the question's frames
+    };
+    const std::vector<Art> arts = {
+        {"page0_1_3_M", "label_path2", {"curve 2", "circle 2", "curve 3", "circle 3"}},
+        {"page0_1_3_M", "label_loop", {"curve 4", "circle 4"}},
+        {"page0_1_3_M", "label_A", {"curve 5", "circle 5", "circle 6"}},
+        {"page0_1_3_M", "label_B", {"curve 5", "circle 5", "circle 6"}},
+        {"page0_1_4_M", "label_A", {"curve 1", "circle 1"}},
+        {"page0_1_4_M", "label_B", {"curve 1", "circle 1"}},
+        {"page0_1_4_M", "label_length", {"curve 1", "circle 1"}},
+        {"page0_1_5_M", "path", {"vector 1"}},  // the vector's head runs along it
+    };
+    for (const auto& a : arts) {
+        FrameRange figure = hullOf(*questionFramesOf(a.page), a.figure);
+        const auto* placed = book().desc(a.page).object(a.object);
+        ASSERT_NE(placed, nullptr) << a.page << " " << a.object;
+        EXPECT_EQ(placed->firstFrame, figure.first) << a.page << " " << a.object;
+        EXPECT_EQ(placed->lastFrame, figure.last) << a.page << " " << a.object;
+    }
+}
+
+// A dot of question 10's points stands on its graph, the straight line the graph
+// reader reads.
+TEST(ShippedBook, TheDotsOfEachGraphOfQuestion10LieOnIt) {
+    struct Line {
+        std::string_view points;
+        stage::Point from, to;
+    } lines[] = {{"pointsA", {41, 1019.4}, {231.7, 812.55}},
+                 {"pointsB", {41.15, 695.4}, {221.55, 993.45}}};
+    for (const auto& l : lines) {
+        const auto* placed = book().desc("page2_3_5_M").object(l.points);
+        ASSERT_NE(placed, nullptr) << l.points;
+        int dots = 0;
+        for (const auto& c : placed->object->drawing)
+            if (auto* dot = std::get_if<stage::cmd::Circle>(&c)) {
+                ++dots;
+                double y =
+                    l.from.y + (dot->x - l.from.x) * (l.to.y - l.from.y) / (l.to.x - l.from.x);
+                EXPECT_NEAR(dot->y, y, 0.05) << l.points << " dot at x " << dot->x;
+            }
+        EXPECT_GE(dots, 2) << l.points;
+    }
+}
+
+bool overlaps(const stage::Rect& a, const stage::Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+stage::Rect overlayAt(const stage::DisplayObject& place, const char* file, double scale) {
+    auto lottie = nlohmann::json::parse(testing::readText(shippedAssets() / "overlays" / file));
+    return stage::Rect::of(place.x(), place.y(), lottie["w"].get<double>() * scale,
+                           lottie["h"].get<double>() * scale);
+}
+
+// The opaque overlays and the phone's site-address art cover neither the language
+// layers nor question 5's figure at the foot of its page (its path and its number).
+TEST(ShippedBook, OverlayPlacesCoverNeitherTheLanguageLayersNorQuestion5sFigure) {
+    for (auto page : templatePages()) {
+        SCOPED_TRACE(std::string(page));
+        stage::ClipPtr clip = book().makeClip(std::string(page), std::string(page));
+        const int lastQuestion = std::max(2, lastQuestionFrame(book().desc(page)));
+        int frame =
+            page == "page0_1_5_M" ? 1074 : lastQuestion;  // question 5: its number at its widest
+        clip->gotoAndStop(frame);
+        auto real = [&](const char* name) {
+            return stage::readReal(clip->placedAs<stage::TextField>(name)->text());
+        };
+        std::vector<std::pair<std::string, stage::Rect>> covers = {
+            {"site address, monitor",
+             overlayAt(*clip->placed("WebSitePlaceMonitor"), "siteadress.json", 0.8)},
+            {"site address, device",
+             overlayAt(*clip->placed("WebSitePlaceDevice"), "siteadress.json", 1)},
+            {"site address, phone", clip->placed("WebsitePlaceMobile")->boundsInParent()},
+            {"logo, monitor", overlayAt(*clip->placed("LogoPlaceMonitor"), "logo-persian.json",
+                                        real("m_ScaleLogoMonitor"))},
+            {"logo, device", overlayAt(*clip->placed("LogoPlaceDevice"), "logo-persian.json",
+                                       real("m_ScaleLogoDevice"))},
+        };
+        std::vector<std::pair<std::string, stage::Rect>> shown;
+        for (const char* layer : {"EnglishText", "PersianText", "ArabicText"})
+            shown.emplace_back(layer, clip->placed(layer)->boundsInParent());
+        if (page == "page0_1_5_M") {
+            shown.emplace_back("path", clip->placed("path")->boundsInParent());
+            player::DrawingTables tables;
+            drawing::DrawPersianNumber(*clip, tables, book().art(), 2, 1.66, 165, 1214, 8, 1, -1,
+                                       "DigitSlash", true, 0x00F0FF);
+            shown.emplace_back("number", tables.PersianNumberShape.stored(2)->boundsInParent());
+        }
+        for (const auto& [what, cover] : covers)
+            for (const auto& [name, rect] : shown)
+                EXPECT_FALSE(overlaps(cover, rect)) << what << " covers " << name;
+
+        // The closing frames: the page at the origin, the logo at (970, 30).
+        clip->gotoAndStop(clip->totalFrames());
+        for (const char* scale : {"m_ScaleLogoMonitor", "m_ScaleLogoDevice"}) {
+            auto logo = std::make_shared<stage::Shape>();
+            logo->setX(970);
+            logo->setY(30);
+            stage::Rect closing = overlayAt(*logo, "logo-persian.json", real(scale));
+            for (const char* layer : {"EnglishText", "PersianText", "ArabicText"})
+                EXPECT_FALSE(overlaps(closing, clip->placed(layer)->boundsInParent()))
+                    << "closing logo covers " << layer;
+        }
+    }
 }
 
 TEST(ShippedBook, TabCaptionsShowUndistortedWhenNotSelected) {
