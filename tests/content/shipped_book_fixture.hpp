@@ -28,6 +28,8 @@ protected:
         std::make_shared<services::FakeStoreFactory>(stageHolder->scheduler());
     book::Book book;
     std::shared_ptr<shell::AppRoot> root;
+    // The screen that fitting sees; set it before `load`, since the bar fits itself once.
+    stage::Size screen{2050, 1325};
 
     void SetUp() override { load("phone"); }
     void TearDown() override {
@@ -41,7 +43,8 @@ protected:
         book = loadCheckedBook(shippedAssets(), edition);
         stage().setDesignSize(book.designSize());
         auto& d = stage().display();
-        d.displaySize = d.screenResolution = d.fullScreenSize = {2050, 1325};
+        d.displaySize = {2050, 1325};
+        d.screenResolution = d.fullScreenSize = screen;
         d.playerKind = edition == "desktop" ? "External" : "";
         shell::ShellEnvironment env;
         env.scheduler = &stage().scheduler();
