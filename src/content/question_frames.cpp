@@ -2,6 +2,9 @@
 
 #include "content/question_1.hpp"
 #include "content/question_2.hpp"
+#include "content/question_3.hpp"
+#include "content/question_4.hpp"
+#include "content/question_5.hpp"
 
 namespace zv::content {
 
@@ -16,37 +19,17 @@ const QuestionFrames& question2Frames() {
 }
 
 const QuestionFrames& question3Frames() {
-    static const QuestionFrames t{3,
-                                  "page0_1_3_M",
-                                  {{1, 812, 1166}, {2, 226, 1166}},
-                                  {{"circle 1", {{3, 1165}}},
-                                   {"curve 1", {{161, 165}, {171, 175}, {181, 185}, {191, 1165}}},
-                                   {"curve 2", {{266, 430}}},
-                                   {"circle 2", {{281, 420}}},
-                                   {"curve 3", {{431, 560}}},
-                                   {"circle 3", {{481, 560}}},
-                                   {"curve 4", {{601, 824}}},
-                                   {"circle 4", {{581, 824}}},
-                                   {"curve 5", {{851, 1165}}},
-                                   {"circle 5", {{851, 1165}}},
-                                   {"circle 6", {{851, 1165}}},
-                                   {"curve 6", {{871, 875}, {881, 885}, {891, 895}, {901, 1165}}},
-                                   {"vector 1", {{998, 1115}, {1121, 1125}, {1131, 1165}}}}};
+    static const QuestionFrames t{3, "page0_1_3_M", {{1, 812, 1166}, {2, 226, 1166}}, windowsOf(question3Elements())};
     return t;
 }
 
 const QuestionFrames& question4Frames() {
-    static const QuestionFrames t{
-        4, "page0_1_4_M", {{2, 211, 603}}, {{"curve 1", {{233, 602}}}, {"circle 1", {{281, 602}}}}};
+    static const QuestionFrames t{4, "page0_1_4_M", {{2, 211, 603}}, windowsOf(question4Elements())};
     return t;
 }
 
 const QuestionFrames& question5Frames() {
-    static const QuestionFrames t{
-        5,
-        "page0_1_5_M",
-        {{1, 829, 1303}, {2, 226, 1303}},
-        {{"vector 1", {{994, 1302}}}, {"Persian number 2", {{994, 1302}}}}};
+    static const QuestionFrames t{5, "page0_1_5_M", {{1, 829, 1303}, {2, 226, 1303}}, windowsOf(question5Elements())};
     return t;
 }
 

@@ -5,6 +5,10 @@
 
 #include "content/question_1.hpp"
 #include "content/question_2.hpp"
+#include "content/question_3.hpp"
+#include "content/question_4.hpp"
+#include "content/question_5.hpp"
+#include "drawing/text_drawings.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "player/question_player.hpp"
 #include "stage/numbers.hpp"
@@ -35,6 +39,26 @@ std::int32_t stackingOf(const player::QuestionPlayer& page, Stacking s) {
     return s.fromChildren ? page.numChildren() - s.k : s.k;
 }
 
+// The drawing as it stands on the page's frame; writes MyT.
+CurveDrawing blendedNow(player::QuestionPlayer& page, const BlendedCurveDrawing& d) {
+    const double t = page.MyT = rampValue(d.blend, page.currentFrame());
+    auto mix = [t](double u, double v) { return u + (v - u) * t; };
+    const drawing::Curve &a = d.at0, &b = d.at1.curve;
+    CurveDrawing now = d.at1;
+    now.curve = {mix(a.P0X, b.P0X), mix(a.P0Y, b.P0Y), mix(a.P1X, b.P1X), mix(a.P1Y, b.P1Y),
+                 mix(a.P2X, b.P2X), mix(a.P2Y, b.P2Y), mix(a.P3X, b.P3X), mix(a.P3Y, b.P3Y)};
+    return now;
+}
+
+void drawPersianNumber(player::QuestionPlayer& page, const PersianNumberDrawing& d) {
+    const stage::ArtSource* art = page.artSource();
+    if (!art || !d.value) return;
+    stage::Point at = pointOf(page, d.at);
+    drawing::DrawPersianNumber(page, page, *art, d.index, d.value(page.MyT), at.x, at.y, d.spacing, d.alpha,
+                               stackingOf(page, d.stacking), d.dotSymbol, d.showSign, d.tintColor, d.decimalPlaces,
+                               d.scaleFactor);
+}
+
 struct Draw {
     player::QuestionPlayer& page;
     void operator()(const VectorDrawing& d) const {
@@ -50,6 +74,8 @@ struct Draw {
         drawing::DrawCurve(page, page, d.index, d.curve, d.width, d.color, d.glowColor, d.glowStrength, d.alpha,
                            stackingOf(page, d.stacking));
     }
+    void operator()(const BlendedCurveDrawing& d) const { (*this)(blendedNow(page, d)); }
+    void operator()(const PersianNumberDrawing& d) const { drawPersianNumber(page, d); }
 };
 
 struct Remove {
@@ -57,12 +83,16 @@ struct Remove {
     void operator()(const VectorDrawing& d) const { drawing::RemoveVector(page, page, d.index); }
     void operator()(const CircleDrawing& d) const { drawing::RemoveCircle(page, page, d.index); }
     void operator()(const CurveDrawing& d) const { drawing::RemoveCurve(page, page, d.index); }
+    void operator()(const BlendedCurveDrawing& d) const { (*this)(d.at1); }
+    void operator()(const PersianNumberDrawing& d) const { drawing::RemovePersianNumber(page, page, d.index); }
 };
 
 struct Name {
     std::string operator()(const VectorDrawing& d) const { return "vector " + std::to_string(d.index); }
     std::string operator()(const CircleDrawing& d) const { return "circle " + std::to_string(d.index); }
     std::string operator()(const CurveDrawing& d) const { return "curve " + std::to_string(d.index); }
+    std::string operator()(const BlendedCurveDrawing& d) const { return (*this)(d.at1); }
+    std::string operator()(const PersianNumberDrawing& d) const { return "Persian number " + std::to_string(d.index); }
 };
 
 void runElement(player::QuestionPlayer& page, const Element& e, int f) {
@@ -134,9 +164,9 @@ struct QuestionContent {
 const QuestionContent questionContents[10] = {
     {question1Elements, nullptr},  // question 1
     {question2Elements, nullptr},  // question 2
-    {},                            // question 3
-    {},                            // question 4
-    {},                            // question 5
+    {question3Elements, nullptr},  // question 3
+    {question4Elements, nullptr},  // question 4
+    {question5Elements, nullptr},  // question 5
     {},                            // question 6 draws nothing: only its skips
     {},                            // question 7
     {},                            // question 8

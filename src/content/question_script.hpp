@@ -109,7 +109,31 @@ struct CurveDrawing {
     Stacking stacking = stackAt(0);
 };
 
-using Drawing = std::variant<VectorDrawing, CircleDrawing, CurveDrawing>;
+// The curve drawing `at1` with its four points moved from those of `at0` (MyT 0)
+// to its own (MyT 1), MyT set by its own ramp: a curve that straightens or bends.
+struct BlendedCurveDrawing {
+    CurveDrawing at1;
+    drawing::Curve at0;
+    Ramp blend;
+};
+
+// A number in Persian digits whose value follows MyT as the call finds it. Drawn
+// only on a page that has its library art.
+struct PersianNumberDrawing {
+    std::int32_t index = 0;
+    double (*value)(double MyT) = nullptr;
+    PointRef at;
+    double spacing = 20;
+    double alpha = 1;
+    Stacking stacking = stackAt(-1);
+    const char* dotSymbol = "DigitDot";
+    bool showSign = false;
+    std::uint32_t tintColor = 0xFFFFFF;
+    std::int32_t decimalPlaces = 2;
+    double scaleFactor = 1;
+};
+
+using Drawing = std::variant<VectorDrawing, CircleDrawing, CurveDrawing, BlendedCurveDrawing, PersianNumberDrawing>;
 
 // Inside its window an element finds its points in order and draws each drawing;
 // outside it, it removes them.

@@ -103,6 +103,8 @@ public:
     void setFieldText(std::string_view name, std::string text);
 
     shell::AppRoot& root() const;
+    // The library that code draws art pieces from (numbers); nullptr when the host gives none.
+    const stage::ArtSource* artSource() const { return env_.artSource; }
     // Whether the page has entered frame 2 since it last entered frame 1.
     bool startedSinceReset() const { return started_; }
     // Back to frame 2, playing, without a new start: the title card holds the page

@@ -70,6 +70,7 @@ protected:
         player::PageEnvironment pages;
         const book::ArtLibrary* art = &book_.art();
         pages.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
+        pages.artSource = art;
         const std::string rootSymbol = book_.rootSymbol();
         book_.setClipFactory([=](const book::ClipRequest& r) -> stage::ClipPtr {
             if (r.symbol == rootSymbol) return std::make_shared<shell::AppRoot>(r.timeline, env);
