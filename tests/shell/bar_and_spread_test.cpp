@@ -37,6 +37,7 @@ TEST_F(Bar, ButtonsFollowButtonVComparedAsText) {
 
 TEST_F(Bar, MirrorsTheSpreadNumberOnTheNextTick) {
     start();
+    settle();  // the store's answer shows spread 1 first; it must not land mid-test
     root->field("m_Page")->setText("");
     stage().step();
     EXPECT_EQ(bar()->placedAs<stage::TextField>("m_P")->text(), "");
