@@ -5,6 +5,8 @@
 
 #include "content/question_1.hpp"
 #include "content/question_2.hpp"
+#include "content/question_7.hpp"
+#include "content/question_8.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "player/question_player.hpp"
 #include "stage/numbers.hpp"
@@ -138,8 +140,8 @@ const QuestionContent questionContents[10] = {
     {},                            // question 4
     {},                            // question 5
     {},                            // question 6 draws nothing: only its skips
-    {},                            // question 7
-    {},                            // question 8
+    {nullptr, question7Code},      // question 7
+    {nullptr, question8Code},      // question 8
     {},                            // question 9
     {},                            // question 10
 };
