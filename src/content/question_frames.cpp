@@ -5,6 +5,8 @@
 #include "content/question_3.hpp"
 #include "content/question_4.hpp"
 #include "content/question_5.hpp"
+#include "content/question_7.hpp"
+#include "content/question_8.hpp"
 
 namespace zv::content {
 
@@ -43,9 +45,7 @@ const QuestionFrames& question7Frames() {
     static const QuestionFrames t{7,
                                   "page2_3_2_M",
                                   {{1, 907, 1422}, {2, 495, 1422}},
-                                  {{"graph reader", {{327, 494}, {657, 784}, {1145, 1421}}},
-                                   {"guide line 3", {{786, 905}}},
-                                   {"guide lines 4 and 5", {{816, 905}}}}};
+                                  question7Windows()};
     return t;
 }
 
@@ -54,7 +54,7 @@ const QuestionFrames& question8Frames() {
         8,
         "page2_3_3_M",
         {{2, 487, 699}, {2, 930, 1176}, {2, 1364, 1515}, {2, 2372, 2523}},
-        {{"graph reader", {{327, 494}, {568, 697}, {848, 929}, {931, 1175}, {2083, 2522}}}}};
+        question8Windows()};
     return t;
 }
 

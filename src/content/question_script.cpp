@@ -9,6 +9,8 @@
 #include "content/question_4.hpp"
 #include "content/question_5.hpp"
 #include "drawing/text_drawings.hpp"
+#include "content/question_7.hpp"
+#include "content/question_8.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "player/question_player.hpp"
 #include "stage/numbers.hpp"
@@ -168,8 +170,8 @@ const QuestionContent questionContents[10] = {
     {question4Elements, nullptr},  // question 4
     {question5Elements, nullptr},  // question 5
     {},                            // question 6 draws nothing: only its skips
-    {},                            // question 7
-    {},                            // question 8
+    {nullptr, question7Code},      // question 7
+    {nullptr, question8Code},      // question 8
     {},                            // question 9
     {},                            // question 10
 };

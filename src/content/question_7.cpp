@@ -1,0 +1,90 @@
+#include "content/question_7.hpp"
+
+#include "content/graph_reader.hpp"
+#include "drawing/vector_drawings.hpp"
+#include "player/question_player.hpp"
+
+namespace zv::content {
+namespace {
+
+const drawing::Curve kGraph{1196.7, 485.7, 1251.7, 482, 1314.2, 566.75, 1353.35, 672.6};
+
+// Every window plays the same reading: after a hold the marker runs the graph's
+// whole width in 90 frames (x 1197 to 1350) and stays at its end.
+GraphWindow reading(FrameRange frames, std::vector<CountStage> count) {
+    return {.frames = frames,
+            .count = std::move(count),
+            .k = 1.7,
+            .c = 2196,
+            .offset = 0,
+            .graphs = {{"CurveCircle", kGraph, 0xFF6600}}};
+}
+
+// The second figure: the positions of two bodies read at one instant.
+constexpr FrameRange kSecondFigure{786, 905};
+constexpr FrameRange kAcross{816, 905};         // guide lines 4 and 5, from its position axis
+constexpr stage::Point kInstant{1920, 640};     // NeshangarD, on the figure's time axis
+constexpr double kUpperY = 523, kLowerY = 595;  // CurveCircleE, CurveCircleD
+constexpr double kFigureAxisX = 1811;           // the figure's position axis
+// Where NeshangarD waits outside the figure: not the parking position.
+constexpr stage::Point kInstantAside{-200, -100};
+
+bool holds(FrameRange r, int f) {
+    return f >= r.first && f <= r.last;
+}
+
+void secondFigure(player::QuestionPlayer& page) {
+    const int f = page.currentFrame();
+    if (!holds(kSecondFigure, f)) {
+        moveMarker(page, "NeshangarD", kInstantAside.x, kInstantAside.y);
+        for (int i : {3, 4, 5}) drawing::RemoveLine(page, page, i);
+        moveMarker(page, "CurveCircleE", kParkingPosition.x, kParkingPosition.y);
+        moveMarker(page, "CurveCircleD", kParkingPosition.x, kParkingPosition.y);
+        return;
+    }
+    const stage::Point instant = moveMarker(page, "NeshangarD", kInstant.x, kInstant.y);
+    const stage::Point upper = moveMarker(page, "CurveCircleE", instant.x, kUpperY);
+    const stage::Point lower = moveMarker(page, "CurveCircleD", instant.x, kLowerY);
+    // Up from the time axis, past the lower point, to the upper one.
+    drawGuideLine(page, 3, instant, {instant.x, upper.y});
+    if (holds(kAcross, f)) {
+        drawGuideLine(page, 4, {kFigureAxisX, upper.y}, {instant.x, upper.y});
+        drawGuideLine(page, 5, {kFigureAxisX, lower.y}, {instant.x, lower.y});
+    } else {
+        drawing::RemoveLine(page, page, 4);
+        drawing::RemoveLine(page, page, 5);
+    }
+}
+
+}  // namespace
+
+const GraphReader& question7Reader() {
+    static const GraphReader reader{
+        .timeMarker = "Neshangar",
+        .x0 = 1197,
+        .axisY = 538,
+        .axisX = 1196,
+        .m = 1,
+        .lineY = 610,
+        .windows = {
+            reading({327, 494}, {held(327, 350, 0), rising(351, 440, 350), held(441, 494, 90)}),
+            reading({657, 784}, {held(657, 680, 0), rising(681, 770, 680), held(771, 784, 90)}),
+            reading({1145, 1421},
+                    {held(1145, 1243, 0), rising(1244, 1333, 1243), held(1334, 1421, 90)}),
+        }};
+    return reader;
+}
+
+void question7Code(player::QuestionPlayer& page) {
+    setGuideLineWidth(page);
+    runGraphReader(page, question7Reader());
+    secondFigure(page);
+}
+
+std::vector<ElementWindow> question7Windows() {
+    ElementWindow reader{"graph reader", {}};
+    for (const GraphWindow& w : question7Reader().windows) reader.frames.push_back(w.frames);
+    return {reader, {"guide line 3", {kSecondFigure}}, {"guide lines 4 and 5", {kAcross}}};
+}
+
+}  // namespace zv::content

@@ -1,0 +1,59 @@
+#include "content/question_8.hpp"
+
+#include "content/graph_reader.hpp"
+
+namespace zv::content {
+namespace {
+
+const drawing::Curve kGraph{1177, 1027.8, 1263.6, 713.45, 1307.2, 1031.65, 1385.95, 1122.6};
+
+// k is the marker's speed in page units per count; with offset 1 the graph-point
+// marker stands one unit below the graph.
+GraphWindow reading(FrameRange frames, std::vector<CountStage> count, double k, double offset) {
+    return {.frames = frames,
+            .count = std::move(count),
+            .k = k,
+            .c = 3452,
+            .offset = offset,
+            .graphs = {{"CurveCircle", kGraph, 0xFF6600}}};
+}
+
+}  // namespace
+
+const GraphReader& question8Reader() {
+    // clang-format off
+    static const GraphReader reader{
+        .timeMarker = "Neshangar",
+        .x0 = 1177,
+        .axisY = 1079,
+        .axisX = 1177,
+        .m = 1.686,
+        .lineY = 1116,
+        .windows = {
+            // reading(window, count (MyT), k, offset)
+            // The whole graph: x 1177 to 1385.8.
+            reading({327, 494},  {held(327, 350, 0), rising(351, 440, 350), held(441, 494, 90)},    2.32, 0),
+            // Up to about two units short of the highest point: x 1247, 1246.7, 1247.
+            reading({568, 697},  {held(568, 591, 0), rising(592, 661, 591), held(662, 697, 70)},    1,    1),
+            reading({848, 929},  {held(848, 871, 0), rising(872, 912, 871), held(913, 929, 41)},    1.7,  1),
+            reading({931, 1175}, {held(931, 954, 0), rising(955, 1024, 954), held(1025, 1175, 70)}, 1,    1),
+            // To the same place, a pause, and on to x 1385.
+            reading({2083, 2522}, {held(2083, 2106, 0), rising(2107, 2176, 2106), held(2177, 2255, 70),
+                                   rising(2256, 2393, 2255, 70), held(2394, 2522, 208)},            1,    1),
+        }};
+    // clang-format on
+    return reader;
+}
+
+void question8Code(player::QuestionPlayer& page) {
+    setGuideLineWidth(page);
+    runGraphReader(page, question8Reader());
+}
+
+std::vector<ElementWindow> question8Windows() {
+    ElementWindow reader{"graph reader", {}};
+    for (const GraphWindow& w : question8Reader().windows) reader.frames.push_back(w.frames);
+    return {reader};
+}
+
+}  // namespace zv::content
