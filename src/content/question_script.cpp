@@ -5,6 +5,8 @@
 
 #include "content/question_1.hpp"
 #include "content/question_2.hpp"
+#include "content/question_9.hpp"
+#include "content/question_10.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "player/question_player.hpp"
 #include "stage/numbers.hpp"
@@ -140,8 +142,8 @@ const QuestionContent questionContents[10] = {
     {},                            // question 6 draws nothing: only its skips
     {},                            // question 7
     {},                            // question 8
-    {},                            // question 9
-    {},                            // question 10
+    {nullptr, question9Code},      // question 9
+    {nullptr, question10Code},     // question 10
 };
 
 }  // namespace
