@@ -1,6 +1,8 @@
-// Question 1 on a phone at the design size, on the frame of its explanation that
-// draws the most, as a multiple of clearing and copying one frame buffer of that
-// size in the same run (the counter "x_clear_copy").
+// Questions on a phone at the design size: question 1 on the frame of its explanation
+// that draws the most, as a multiple of clearing and copying one frame buffer of that
+// size in the same run (the counter "x_clear_copy"); question 10, the longest, played
+// whole with a frame drawn on every tick that changes the stage, as a multiple of
+// real time at 30 frames a second (the counter "x_real_time"; the goal is above 10).
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +25,18 @@ namespace {
 
 using namespace zv;
 
-class QuestionOne : public player::QuestionPlayer {
+class Question : public player::QuestionPlayer {
 public:
-    using QuestionPlayer::QuestionPlayer;
-    void MultiMediaCode() override { content::runQuestionScript(*this, content::questionScript(1)); }
-    double SelectTab(double, std::int32_t) override { return content::reportTab(*this, content::questionScript(1)); }
-    void StopFunction() override { endQuestion(content::menuOfQuestion(1)); }
+    Question(std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env, int question)
+        : QuestionPlayer(std::move(t), env), question_(question) {}
+    void MultiMediaCode() override { content::runQuestionScript(*this, content::questionScript(question_)); }
+    double SelectTab(double, std::int32_t) override {
+        return content::reportTab(*this, content::questionScript(question_));
+    }
+    void StopFunction() override { endQuestion(content::menuOfQuestion(question_)); }
+
+private:
+    int question_;
 };
 
 struct Book {
@@ -37,7 +45,8 @@ struct Book {
     std::shared_ptr<shell::AppRoot> root;
     player::QuestionPlayer* question = nullptr;
 
-    Book() {
+    explicit Book(int q) {
+        const std::string page(content::questionScript(q).frames.page);
         const char* assets = std::getenv("ZV_ASSETS");
         book = content::loadCheckedBook(assets ? assets : ZV_BENCH_ASSETS, "phone");
         stage.setDesignSize(book.designSize());
@@ -54,13 +63,13 @@ struct Book {
         const std::string rootSymbol = book.rootSymbol();
         book.setClipFactory([=](const book::ClipRequest& r) -> stage::ClipPtr {
             if (r.symbol == rootSymbol) return std::make_shared<shell::AppRoot>(r.timeline, env);
-            if (r.instance == "page0_1_1_M") return std::make_shared<QuestionOne>(r.timeline, pages);
+            if (r.instance == page) return std::make_shared<Question>(r.timeline, pages, q);
             return nullptr;
         });
         root = std::static_pointer_cast<shell::AppRoot>(book.makeRoot());
         stage.setRoot(root);
         stage.scheduler().runGuarded([&] { root->enterFirstFrame(); });
-        question = root->placedAs<player::QuestionPlayer>("page0_1_1_M").get();
+        question = root->placedAs<player::QuestionPlayer>(page).get();
     }
 
     // As the tab click does: the pages reset and the question played from its start.
@@ -97,7 +106,7 @@ struct Book {
 };
 
 void BM_QuestionOneBusiestFrame(benchmark::State& state) {
-    Book b;
+    Book b(1);
     const int frame = b.busiestFrame();
     b.standOn(frame);
     render::ImageFrame image(bench::kDesignWidth, bench::kDesignHeight);
@@ -122,7 +131,37 @@ void BM_QuestionOneBusiestFrame(benchmark::State& state) {
     state.counters["x_clear_copy"] = total / static_cast<double>(state.iterations()) / floorSeconds;
 }
 
+// One iteration plays question 10 (variant 0: every frame) from its start until the
+// track's end hands the page back to its menu, drawing as the headless host does.
+void BM_QuestionTenWholeWithRendering(benchmark::State& state) {
+    Book b(10);
+    render::ImageFrame image(bench::kDesignWidth, bench::kDesignHeight);
+    render::Renderer renderer;
+    renderer.renderStage(image.context(), b.stage, 0);  // warm the font and picture caches
+    double ticks = 0, drawn = 0, seconds = 0;
+    for (auto _ : state) {
+        b.playQuestion();
+        auto start = std::chrono::steady_clock::now();
+        while (b.question->M_TrigerStop == 0) {
+            b.stage.step();
+            ++ticks;
+            if (b.stage.needsDrawing() || renderer.drewMovingContent()) {
+                renderer.renderStage(image.context(), b.stage, ticks / b.stage.scheduler().frameRate());
+                cairo_surface_flush(image.surface());
+                b.stage.markDrawn();
+                ++drawn;
+            }
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (b.stage.scheduler().failures() != 0) state.SkipWithError("the boundary caught failures");
+    state.counters["ticks"] = ticks / static_cast<double>(state.iterations());
+    state.counters["drawn"] = drawn / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = ticks / b.stage.scheduler().frameRate() / seconds;
+}
+
 BENCHMARK(BM_QuestionOneBusiestFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestionTenWholeWithRendering)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
 

@@ -74,6 +74,13 @@ const GraphWindow* windowAt(const GraphReader& reader, int frame) {
     return nullptr;
 }
 
+std::vector<FrameRange> windowFrames(const GraphReader& reader, std::size_t graphs) {
+    std::vector<FrameRange> out;
+    for (const auto& w : reader.windows)
+        if (w.graphs.size() >= graphs) out.push_back(w.frames);
+    return out;
+}
+
 void setGuideLineWidth(player::QuestionPlayer& page) {
     if (!page.wasPlaced("DirectViewV")) return;
     if (page.fieldInt("DirectViewV") == 0) page.Thickness = 3;

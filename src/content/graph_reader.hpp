@@ -90,6 +90,9 @@ void runGraphReader(player::QuestionPlayer& page, const GraphReader& reader);
 
 // The window holding `frame`, or nullptr.
 const GraphWindow* windowAt(const GraphReader& reader, int frame);
+// The frames of the windows that read at least `graphs` graphs, in window order: what
+// the content checks take for the reader's windows.
+std::vector<FrameRange> windowFrames(const GraphReader& reader, std::size_t graphs = 1);
 
 // Pieces for figures read at a fixed instant (question 7's second figure).
 // Sets the marker's x, then its y; returns where it then stands, or (x, y) when the

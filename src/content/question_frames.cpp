@@ -7,6 +7,8 @@
 #include "content/question_5.hpp"
 #include "content/question_7.hpp"
 #include "content/question_8.hpp"
+#include "content/question_9.hpp"
+#include "content/question_10.hpp"
 
 namespace zv::content {
 
@@ -63,16 +65,7 @@ const QuestionFrames& question9Frames() {
         9,
         "page2_3_4_M",
         {{2, 431, 575}, {2, 820, 1042}, {2, 1195, 1644}, {2, 1865, 2019}, {2, 2173, 2378}},
-        {{"graph reader",
-          {{127, 294},
-           {434, 573},
-           {822, 1040},
-           {1197, 1642},
-           {1646, 1813},
-           {1867, 2016},
-           {2027, 2176},
-           {2177, 2377}}},
-         {"S2_3_4", {{949, 1040}}}}};
+        question9Windows()};
     return t;
 }
 
@@ -80,8 +73,7 @@ const QuestionFrames& question10Frames() {
     static const QuestionFrames t{10,
                                   "page2_3_5_M",
                                   {{1, 476, 764}, {1, 1494, 1848}, {2, 476, 1848}, {2, 2537, 2837}},
-                                  {{"graph reader", {{2068, 2155}, {2348, 2446}, {2898, 2997}}},
-                                   {"guide lines 3 and 4, circle 2", {{2898, 2997}}}}};
+                                  question10Windows()};
     return t;
 }
 

@@ -11,6 +11,8 @@
 #include "drawing/text_drawings.hpp"
 #include "content/question_7.hpp"
 #include "content/question_8.hpp"
+#include "content/question_9.hpp"
+#include "content/question_10.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "player/question_player.hpp"
 #include "stage/numbers.hpp"
@@ -172,8 +174,8 @@ const QuestionContent questionContents[10] = {
     {},                            // question 6 draws nothing: only its skips
     {nullptr, question7Code},      // question 7
     {nullptr, question8Code},      // question 8
-    {},                            // question 9
-    {},                            // question 10
+    {nullptr, question9Code},      // question 9
+    {nullptr, question10Code},     // question 10
 };
 
 }  // namespace

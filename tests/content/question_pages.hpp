@@ -55,11 +55,11 @@ protected:
         stage_.reset();
     }
 
-    void load(const char* edition = "phone") {
+    void load(const char* edition = "phone", const std::filesystem::path& assets = shippedAssets()) {
         TearDown();
         stage_ = std::make_unique<stage::Stage>();
         stores_ = std::make_shared<services::FakeStoreFactory>(stage_->scheduler());
-        book_ = loadCheckedBook(shippedAssets(), edition);
+        book_ = loadCheckedBook(assets, edition);
         stage_->setDesignSize(book_.designSize());
         stage_->display().screenResolution = {2050, 1325};
         stage_->display().fullScreenSize = {2050, 1325};

@@ -1,0 +1,21 @@
+#pragma once
+// Question 10, two bodies meeting: the graph reader reads the first straight-line
+// graph, then the second, then both at once with both bodies on one body line.
+
+#include <vector>
+
+#include "content/question_frames.hpp"
+
+namespace zv::player {
+class QuestionPlayer;
+}
+
+namespace zv::content {
+
+// The line width, then the graph reader.
+void question10Code(player::QuestionPlayer& page);
+
+// The frames on which the graph reader reads, and those on which it reads both graphs.
+const std::vector<ElementWindow>& question10Windows();
+
+}  // namespace zv::content
