@@ -44,11 +44,11 @@ struct CountStage {
     int a = 0;
 };
 
-constexpr CountStage held(int first, int last, double value) {
+constexpr CountStage holdCount(int first, int last, double value) {
     return {first, last, value, false, 0};
 }
 // frame - a + t0 on frames first..last.
-constexpr CountStage rising(int first, int last, int a, double t0 = 0) {
+constexpr CountStage riseCount(int first, int last, int a, double t0 = 0) {
     return {first, last, t0, true, a};
 }
 

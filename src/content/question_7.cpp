@@ -67,10 +67,10 @@ const GraphReader& question7Reader() {
         .m = 1,
         .lineY = 610,
         .windows = {
-            reading({327, 494}, {held(327, 350, 0), rising(351, 440, 350), held(441, 494, 90)}),
-            reading({657, 784}, {held(657, 680, 0), rising(681, 770, 680), held(771, 784, 90)}),
+            reading({327, 494}, {holdCount(327, 350, 0), riseCount(351, 440, 350), holdCount(441, 494, 90)}),
+            reading({657, 784}, {holdCount(657, 680, 0), riseCount(681, 770, 680), holdCount(771, 784, 90)}),
             reading({1145, 1421},
-                    {held(1145, 1243, 0), rising(1244, 1333, 1243), held(1334, 1421, 90)}),
+                    {holdCount(1145, 1243, 0), riseCount(1244, 1333, 1243), holdCount(1334, 1421, 90)}),
         }};
     return reader;
 }

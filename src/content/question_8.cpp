@@ -32,14 +32,14 @@ const GraphReader& question8Reader() {
         .windows = {
             // reading(window, count (MyT), k, offset)
             // The whole graph: x 1177 to 1385.8.
-            reading({327, 494},  {held(327, 350, 0), rising(351, 440, 350), held(441, 494, 90)},    2.32, 0),
+            reading({327, 494},  {holdCount(327, 350, 0), riseCount(351, 440, 350), holdCount(441, 494, 90)},    2.32, 0),
             // Up to about two units short of the highest point: x 1247, 1246.7, 1247.
-            reading({568, 697},  {held(568, 591, 0), rising(592, 661, 591), held(662, 697, 70)},    1,    1),
-            reading({848, 929},  {held(848, 871, 0), rising(872, 912, 871), held(913, 929, 41)},    1.7,  1),
-            reading({931, 1175}, {held(931, 954, 0), rising(955, 1024, 954), held(1025, 1175, 70)}, 1,    1),
+            reading({568, 697},  {holdCount(568, 591, 0), riseCount(592, 661, 591), holdCount(662, 697, 70)},    1,    1),
+            reading({848, 929},  {holdCount(848, 871, 0), riseCount(872, 912, 871), holdCount(913, 929, 41)},    1.7,  1),
+            reading({931, 1175}, {holdCount(931, 954, 0), riseCount(955, 1024, 954), holdCount(1025, 1175, 70)}, 1,    1),
             // To the same place, a pause, and on to x 1385.
-            reading({2083, 2522}, {held(2083, 2106, 0), rising(2107, 2176, 2106), held(2177, 2255, 70),
-                                   rising(2256, 2393, 2255, 70), held(2394, 2522, 208)},            1,    1),
+            reading({2083, 2522}, {holdCount(2083, 2106, 0), riseCount(2107, 2176, 2106), holdCount(2177, 2255, 70),
+                                   riseCount(2256, 2393, 2255, 70), holdCount(2394, 2522, 208)},                 1,    1),
         }};
     // clang-format on
     return reader;

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "app/script_runner.hpp"
+#include "content/tab_tables.hpp"
 #include "player/question_player.hpp"
 #include "stage/key_codes.hpp"
 #include "stage/text_field.hpp"
@@ -165,6 +166,40 @@ TEST_F(BookRun, APhoneGoesFromTheMenuThroughAQuestionBackToTheMenu) {
     EXPECT_EQ(stage->scheduler().failures(), 0u);
     EXPECT_EQ(bytesOf(db), stored) << "the store is left as it was";
     EXPECT_EQ(storedPage(db), "1");
+}
+
+// Every tab of both spreads, on a phone, played through to its end: the spread's menu
+// comes back on that tab, and the boundary catches nothing on the way.
+TEST_F(BookRun, EveryTabPlaysToItsEndAndBackToItsMenu) {
+    start();
+    ticks(10);
+    const auto& spreads = content::spreadMenus();
+    for (const content::SpreadMenu* spread : spreads) {
+        if (spread != spreads.front()) {
+            click("b_NextPage");
+            ticks(3);
+        }
+        auto menu = root().page(spread->page);
+        ASSERT_EQ(menu->currentFrame(), 2) << spread->page;
+        for (const content::Tab& tab : spread->tabs) {
+            SCOPED_TRACE(tab.button);
+            click(std::string(tab.button));
+            ticks(1);
+            auto question = std::dynamic_pointer_cast<player::QuestionPlayer>(root().page(tab.page));
+            ASSERT_TRUE(question && question->isPlaying());
+            ASSERT_EQ(menu->currentFrame(), 1);
+            // Its track, its closing frames and the menu's own set-up, with room to spare.
+            const int limit = question->totalFrames() + 30;
+            int played = 0;
+            for (; played < limit && menu->currentFrame() != 2; ++played) ticks(1);
+            EXPECT_LT(played, limit) << tab.page << " did not come back to " << spread->page;
+            EXPECT_FALSE(question->isPlaying());
+            EXPECT_EQ(question->M_TrigerStop, 1) << "it ended with its last sentence";
+            EXPECT_EQ(root().field("m_TabNum")->text(), std::to_string(tab.tab));
+            const auto& last = stage->scheduler().lastFailure();
+            ASSERT_EQ(stage->scheduler().failures(), 0u) << "caught in " << last.routine << ": " << last.message;
+        }
+    }
 }
 
 TEST_F(BookRun, BothEditionsStartAndPlayATabWithNoFailureCaught) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/question_script.hpp"  // its ramp helpers share the namespace: the names must not clash
 #include "player/question_player.hpp"
 #include "stage/clip.hpp"
 #include "stage/graphics.hpp"
@@ -27,8 +28,8 @@ const Curve kGraphA{41, 1019.4, 41, 1019.4, 231.7, 812.55, 231.7, 812.55};
 const Curve kGraphB{41.15, 695.4, 41.15, 695.4, 221.55, 993.45, 221.55, 993.45};
 
 std::vector<CountStage> holdRiseHold(int first, int rise, int stop, int last, double from = 0) {
-    return {held(first, rise, from), rising(rise + 1, stop, rise, from),
-            held(stop + 1, last, from + stop - rise)};
+    return {holdCount(first, rise, from), riseCount(rise + 1, stop, rise, from),
+            holdCount(stop + 1, last, from + stop - rise)};
 }
 
 GraphReader question7() {
@@ -47,8 +48,8 @@ GraphReader question8() {
 }
 
 const std::vector<CountStage> kQuestion9Window4 = {
-    held(1197, 1209, 0), rising(1210, 1286, 1209), held(1287, 1353, 77),
-    rising(1354, 1520, 1353, 77), held(1521, 1642, 244)};
+    holdCount(1197, 1209, 0), riseCount(1210, 1286, 1209), holdCount(1287, 1353, 77),
+    riseCount(1354, 1520, 1353, 77), holdCount(1521, 1642, 244)};
 
 GraphReader question9() {
     GraphReader r{"Neshangar", 42.5, 399, 42.5, 1.56, 460, {}};
