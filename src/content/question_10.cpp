@@ -25,20 +25,20 @@ const GraphReader& reader() {
         .windows = {
             // Window 1's body stands 2 units left of where window 3 puts body A.
             {.frames = {2068, 2155},
-             .count = {held(2068, 2080, 0), rising(2081, 2140, 2080), held(2141, 2155, 60)},
+             .count = {holdCount(2068, 2080, 0), riseCount(2081, 2140, 2080), holdCount(2141, 2155, 60)},
              .k = 2.9,
              .c = 2080,
              .offset = 0,
              .graphs = {{"CurveCircle", graphA, bodyA}}},
             {.frames = {2348, 2446},
-             .count = {held(2348, 2360, 0), rising(2361, 2420, 2360), held(2421, 2446, 60)},
+             .count = {holdCount(2348, 2360, 0), riseCount(2361, 2420, 2360), holdCount(2421, 2446, 60)},
              .k = 2.9,
              .c = 2082,
              .offset = 0,
              .graphs = {{"CurveCircle", graphB, bodyB}}},
             // B first: circle 1 is body B, and body A, drawn after it, covers it.
             {.frames = {2898, 2997},
-             .count = {held(2898, 2910, 0), rising(2911, 2970, 2910), held(2971, 2997, 60)},
+             .count = {holdCount(2898, 2910, 0), riseCount(2911, 2970, 2910), holdCount(2971, 2997, 60)},
              .k = 2.9,
              .c = 2082,
              .offset = 0,

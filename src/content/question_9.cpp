@@ -28,18 +28,18 @@ const GraphReader& reader() {
     static const GraphReader r{
         .timeMarker = "Neshangar", .x0 = 42.5, .axisY = 399, .axisX = 42.5, .m = 1.56, .lineY = 460,
         .windows = {
-            window({127, 294}, {held(127, 150, 0), rising(151, 240, 150), held(241, 294, 90)}, 2.72, 1117),
-            window({434, 573}, {held(434, 457, 0), rising(458, 534, 457), held(535, 573, 77)}, 1, 1117),
-            window({822, 1040}, {held(822, 845, 0), rising(846, 935, 845), held(936, 1040, 90)}, 2.72, 1117),
+            window({127, 294}, {holdCount(127, 150, 0), riseCount(151, 240, 150), holdCount(241, 294, 90)}, 2.72, 1117),
+            window({434, 573}, {holdCount(434, 457, 0), riseCount(458, 534, 457), holdCount(535, 573, 77)}, 1, 1117),
+            window({822, 1040}, {holdCount(822, 845, 0), riseCount(846, 935, 845), holdCount(936, 1040, 90)}, 2.72, 1117),
             // To the highest point, a stay there, then on nearly to the graph's end.
-            window({1197, 1642}, {held(1197, 1209, 0), rising(1210, 1286, 1209), held(1287, 1353, 77),
-                                  rising(1354, 1520, 1353, 77), held(1521, 1642, 244)}, 1, 1117),
-            window({1646, 1813}, {held(1646, 1669, 0), rising(1670, 1759, 1669), held(1760, 1813, 90)}, 2.72, 1117),
+            window({1197, 1642}, {holdCount(1197, 1209, 0), riseCount(1210, 1286, 1209), holdCount(1287, 1353, 77),
+                                  riseCount(1354, 1520, 1353, 77), holdCount(1521, 1642, 244)}, 1, 1117),
+            window({1646, 1813}, {holdCount(1646, 1669, 0), riseCount(1670, 1759, 1669), holdCount(1760, 1813, 90)}, 2.72, 1117),
             // From the highest point to just short of the time axis; its body 7 units further left.
-            window({1867, 2016}, {held(1867, 1890, 77), rising(1891, 1987, 1890, 77), held(1988, 2016, 174)}, 1, 1110),
+            window({1867, 2016}, {holdCount(1867, 1890, 77), riseCount(1891, 1987, 1890, 77), holdCount(1988, 2016, 174)}, 1, 1110),
             // Windows 7 and 8 adjoin: the marker goes straight back to the start.
-            window({2027, 2176}, {held(2027, 2050, 0), rising(2051, 2140, 2050), held(2141, 2176, 90)}, 2.72, 1117),
-            window({2177, 2377}, {held(2177, 2200, 0), rising(2201, 2290, 2200), held(2291, 2377, 90)}, 2.72, 1117),
+            window({2027, 2176}, {holdCount(2027, 2050, 0), riseCount(2051, 2140, 2050), holdCount(2141, 2176, 90)}, 2.72, 1117),
+            window({2177, 2377}, {holdCount(2177, 2200, 0), riseCount(2201, 2290, 2200), holdCount(2291, 2377, 90)}, 2.72, 1117),
         }};
     // clang-format on
     return r;
