@@ -50,17 +50,28 @@ std::optional<long> tickOf(const std::string& s) {
     return v;
 }
 
+// What separates words: the blanks that `words` splits at, so that a stray carriage
+// return (a line ending in "\r\r\n") is no part of a file name.
+constexpr const char* kBlanks = " \t\r\v\f";
+
 // The text after the first `n` words, trimmed.
 std::string restAfter(const std::string& line, int n) {
     std::size_t i = 0;
     for (int k = 0; k < n; ++k) {
-        i = line.find_first_not_of(" \t", i);
-        i = line.find_first_of(" \t", i);
+        i = line.find_first_not_of(kBlanks, i);
+        i = line.find_first_of(kBlanks, i);
         if (i == std::string::npos) return {};
     }
-    std::size_t b = line.find_first_not_of(" \t", i);
-    std::size_t e = line.find_last_not_of(" \t");
+    std::size_t b = line.find_first_not_of(kBlanks, i);
+    std::size_t e = line.find_last_not_of(kBlanks);
     return b == std::string::npos ? std::string{} : line.substr(b, e - b + 1);
+}
+
+bool holdsControlCharacter(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char ch) {
+        auto u = static_cast<unsigned char>(ch);
+        return (u < 0x20 && u != '\t') || u == 0x7F;
+    });
 }
 
 // The line without its comment: a # at its start or after a blank begins one; a #
@@ -168,6 +179,11 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& err
         c.name = restAfter(line, 3);
         if (c.name.empty()) {
             error = "screenshot takes a file name";
+            return std::nullopt;
+        }
+        // Such a name would break the one-line message that names it, and the file's name.
+        if (holdsControlCharacter(c.name)) {
+            error = "screenshot: the file name holds a control character";
             return std::nullopt;
         }
         if (!isPngName(c.name)) {

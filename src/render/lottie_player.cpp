@@ -76,8 +76,13 @@ bool LottiePlayer::draw(cairo_t* cr, const stage::Animation& a, double seconds) 
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     double pixelsPerUnit = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
-    int bw = std::clamp(static_cast<int>(std::ceil(w * pixelsPerUnit)), 1, kLargestBuffer);
-    int bh = std::clamp(static_cast<int>(std::ceil(h * pixelsPerUnit)), 1, kLargestBuffer);
+    // Bounded while still a double: a large declared size at the drawn scale is beyond an int.
+    auto pixels = [&](double units) {
+        double p = std::ceil(units * pixelsPerUnit);
+        return p >= kLargestBuffer ? kLargestBuffer : p >= 1 ? static_cast<int>(p) : 1;
+    };
+    int bw = pixels(w);
+    int bh = pixels(h);
 
     double total = static_cast<double>(player->totalFrame());
     double rate = player->frameRate();

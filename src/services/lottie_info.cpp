@@ -3,6 +3,7 @@
 #include <rlottie.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace zv::services {
@@ -17,7 +18,10 @@ std::optional<LottieInfo> readLottieInfo(std::string_view json) {
     animation->size(width, height);
     const double frameRate = animation->frameRate();
     const double frames = static_cast<double>(animation->totalFrame());
-    if (width == 0 || height == 0 || !std::isfinite(frameRate) || frameRate <= 0 || !(frames > 0))
+    // rlottie keeps a size as an int: a negative one ("w": -10) comes back wrapped, near 2^64.
+    constexpr std::size_t kLargestSide = std::numeric_limits<int>::max();
+    if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide ||
+        !std::isfinite(frameRate) || frameRate <= 0 || !(frames > 0))
         return std::nullopt;
     return LottieInfo{static_cast<double>(width), static_cast<double>(height), frameRate, frames};
 }

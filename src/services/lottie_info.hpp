@@ -1,8 +1,8 @@
 #pragma once
 // What the stage needs to know of a Lottie animation before the renderer plays
 // it. A text is taken as Lottie when rlottie reads it as an animation with a
-// positive size, a positive finite frame rate and at least one frame ("op" after
-// "ip"); anything else is refused.
+// positive size (each side within an int), a positive finite frame rate and at
+// least one frame ("op" after "ip"); anything else is refused.
 
 #include <optional>
 #include <string_view>

@@ -89,7 +89,9 @@ void Scheduler::drainFrameScripts() {
     draining_ = true;
     std::size_t ran = 0;
     while (!frameScripts_.empty() && ran++ < kMaxScriptsPerDrain) {
-        auto [clip, frame] = std::move(frameScripts_.front());
+        // Named copies, not a structured binding: clang 14 cannot capture one in a lambda.
+        const std::shared_ptr<Clip> clip = std::move(frameScripts_.front().first);
+        const int frame = frameScripts_.front().second;
         frameScripts_.pop_front();
         guardedCall([&] { clip->runFrameScript(frame); }, [&] {
             return "the frame script of '" + clip->name() + "' at frame " + std::to_string(frame);

@@ -112,6 +112,24 @@ TEST(InputScript, TrailingCommentsAreDropped) {
     }
 }
 
+// Found by fuzzing: a carriage return before a screenshot's name became part of it,
+// and the message that named the name broke its line.
+TEST(InputScript, CarriageReturnsAreBlanksAndNoFileNameHoldsAControlCharacter) {
+    const std::string fixture =
+        std::string(ZV_FIXTURES) + "/input_script/screenshot-name-after-carriage-return.txt";
+    EXPECT_EQ(loadScript(fixture).error,
+              fixture + ":1: screenshot: 'c' does not end in .png (screenshots are PNG)");
+
+    auto lineEndedTwice = parseScript("at 1 screenshot shot.png\r\r\n", "s.txt");
+    ASSERT_TRUE(lineEndedTwice.script) << lineEndedTwice.error;
+    EXPECT_EQ(lineEndedTwice.script->commands.at(0).name, "shot.png");
+    for (const char* name : {"a\rb.png", "a\x1B[2Jb.png", "a\x7F.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(parseScript(std::string("at 1 screenshot ") + name + "\n", "s.txt").error,
+                  "s.txt:1: screenshot: the file name holds a control character");
+    }
+}
+
 TEST(InputScript, TextThatIsNoPlainTextIsNamedForWhatItIs) {
     struct Case {
         std::string text;

@@ -48,6 +48,18 @@ TEST(LottieInfo, TakesOnlyAnObjectWithAUsableSizeAndFrames) {
     for (auto& text : refused) EXPECT_FALSE(readLottieInfo(text)) << text.substr(0, 60);
 }
 
+// Found by fuzzing: rlottie hands a negative side back wrapped, near 2^64, and such
+// a size passed as positive.
+TEST(LottieInfo, RefusesASideThatIsNegativeOrBeyondAnInt) {
+    const std::string fixture = std::string(ZV_FIXTURES) + "/overlay_file/negative-width.json";
+    EXPECT_FALSE(readLottieInfo(zv::testing::readFile(fixture)));
+    for (auto [w, h] : {std::pair{-10, 10}, {10, -1}, {-2147483647, 10}})
+        EXPECT_FALSE(readLottieInfo(lottie(w, h))) << w << "x" << h;
+    auto largest = readLottieInfo(lottie(2147483647, 1));
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->width, 2147483647);
+}
+
 struct OverlayLoadingTest : ::testing::Test {
     Scheduler scheduler;
     TempFolder folder;
