@@ -256,7 +256,8 @@ TEST_F(SqliteStoreTest, AReadOnlyFileOpensOnlyForReadingAndIsLeftAsItWas) {
     }
     readOnly->execute(logged("select", "SELECT * FROM PageState"));
     readOnly->execute(logged("update", "UPDATE PageState SET Page = ?", {std::int64_t{1}}));
-    ASSERT_TRUE(pumpUntil(scheduler, [&] { return log.size() >= 2; }));
+    // Each connection answers on its own worker: wait for all three.
+    ASSERT_TRUE(pumpUntil(scheduler, [&] { return log.size() >= 2 && failures.size() >= 2; }));
     EXPECT_EQ(failures, (std::vector<StoreErrorKind>{Kind::ReadOnly, Kind::ReadOnly}));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"select", "update failed"}));
