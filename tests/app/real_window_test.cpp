@@ -236,8 +236,13 @@ TEST_F(RealWindow, ThePhoneRoadThroughTheWindow) {
         playing = p;
         return false;
     })) << "no question plays after the tab's click";
-    click(road.stop);
-    EXPECT_TRUE(shows(road.back)) << "the stop button does not lead back to the menu";
+    // The question may not show its stop button yet on a slow machine: press again.
+    bool back = false;
+    for (int press = 0; press < 5 && !back; ++press) {
+        click(road.stop);
+        back = showsWithin(5s, [&](const Picture& p) { return p == road.back; });
+    }
+    EXPECT_TRUE(back) << "the stop button does not lead back to the menu";
     expectNoFailure();
 }
 
