@@ -166,6 +166,11 @@ void ReadTextFile(player::QuestionPlayer& page, const player::PageEnvironment& e
     // start of the page is taken by that start.
     std::weak_ptr<stage::DisplayObject> weak = page.weak_from_this();
     environment.files->read(kCommandFile, kCommandFileCap, [weak](const std::string& text) {
+        // An empty file is what a controller that rewrites the file in place leaves
+        // between emptying it and writing: no record yet, so nothing is applied (its
+        // positions would all read 0 and the stamps with them, so that the next
+        // whole record would repeat its commands). A later poll takes the record.
+        if (text.empty()) return;
         if (auto alive = weak.lock()) takeRecord(static_cast<player::QuestionPlayer&>(*alive), text);
     });
 }

@@ -29,7 +29,8 @@ namespace zv::link {
 // is held, the status line.
 void ExternalCallFunction(player::QuestionPlayer& page, const player::PageEnvironment& environment);
 
-// Starts one asynchronous read of the command file; its completion takes the record.
+// Starts one asynchronous read of the command file; its completion takes the record
+// (an empty file holds none: it is what an in-place rewrite leaves for a moment).
 void ReadTextFile(player::QuestionPlayer& page, const player::PageEnvironment& environment);
 
 // A completed read: the text split into its positions, stored in the page's record

@@ -78,7 +78,7 @@ TEST_F(CommandRecords, ThePageTakesEachRecordAsItCan) {
         {"non-numeric and fractional", ",12a,-3.9,x", 0, -3, 0, 0, 0, "s17", "s20"},
         {"texts kept as they stand", record({{17, " m.mp4 "}, {20, " C:\\a b\\\n"}}), 0, 0, 0, 0, 0, " m.mp4 ",
          " C:\\a b\\\n"},
-        {"an empty file", "", 0, 0, 0, 0, 0, "s17", "s20"},
+        {"only commas", ",,,", 0, 0, 0, 0, 0, "s17", "s20"},  // an empty file is no record: see below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +188,8 @@ TEST_F(CommandRecords, ReadsTheFileAsTheControllerWroteIt) {
         {"UTF-16 little endian", utf16(",100,,,,,,,,,,,,,,,,,,,C:\\o\\", false), true, 100, "C:\\o\\"},
         {"UTF-16 big endian", utf16(",100", true), true, 100, "s20"},
         {"other bytes", ",100,,,,,,,,,,,,,,,,,,,\xFF", true, 100, "\xEF\xBF\xBD"},
-        {"an empty file", "", true, 0, "s20"},
+        {"an empty file: no record yet", "", false, 0, ""},
+        {"only a byte-order mark", "\xEF\xBB\xBF", false, 0, ""},
         {"exactly the cap", "," + std::string(kCommandFileCap - 1, '7'), true, 0, "s20"},
         {"a 1 MB file", ",100," + std::string(1 << 20, ' '), false, 0, ""},
     };
