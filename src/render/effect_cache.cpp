@@ -138,7 +138,13 @@ cairo_surface_t* EffectCache::find(const stage::DisplayObject& object, const Key
     auto it = entries_.find(&object);
     if (it == entries_.end()) return nullptr;
     Entry& e = it->second;
-    if (e.owner.lock().get() != &object || e.key != key) return nullptr;
+    if (e.owner.lock().get() != &object || e.key != key) {
+        // It can never be painted again: a new picture takes its place, and its
+        // memory can serve that one.
+        bytes_ -= e.bytes;
+        entries_.erase(it);
+        return nullptr;
+    }
     e.used = true;
     ++counts_.reused;
     return e.picture.get();

@@ -38,8 +38,8 @@ class EffectCache {
                       Key& key);
 
     // The kept picture of the object if its key matches, marked as used this frame;
-    // null otherwise. The surface lies in target device pixels (its device offset
-    // places it).
+    // null otherwise, and a picture the object had is dropped. The surface lies in
+    // target device pixels (its device offset places it).
     cairo_surface_t* find(const stage::DisplayObject& object, const Key& key);
 
     // Keeps `picture` (referenced, not taken) as the object's, unless the cache

@@ -1,8 +1,10 @@
 #include "render/pixel_effects.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace zv::render {
@@ -25,26 +27,65 @@ int boxRadius(double blur, double pixelsPerUnit) {
     return static_cast<int>(std::min(r, 1000.0));
 }
 
+// The glow's loops are compiled twice, for the baseline instruction set and, where
+// the processor has them, for 256-bit vectors (twice the pixels per instruction);
+// the helpers are inlined into both. Neither uses fused multiply-adds, so both make
+// the same pixels.
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define ZV_WIDE_VECTORS 1
+#define ZV_INLINE [[gnu::always_inline]] inline
+#else
+#define ZV_INLINE inline
+#endif
+
 // The glow's alpha mask, in fixed point: sums of whole numbers are exact, so a
 // running sum never drifts from zero past what it has left behind. Room for a sum
 // of 2 * 1000 + 2 full values (the widest box and one row more) within 32 bits.
 constexpr std::int32_t kOne = 1 << 19;
 
-// Only each row's span (from its first to its last non-zero value) holds meaning:
-// a thin curve in a wide box touches little of it, and the blur's cost follows the
-// spans, not the box.
+// Only each row's spans (runs that hold every non-zero value) hold meaning: a curve
+// in a wide box touches little of it, and crosses a row in a few places, so the
+// blur's cost follows the ink, not the box.
 struct Span {
-    int lo = 0, hi = -1;  // inclusive; lo > hi: the row is empty
-    bool empty() const { return lo > hi; }
+    int lo = 0, hi = -1;  // inclusive
+};
+
+// Runs closer than this are taken as one: a short run of zeros costs less than
+// another span.
+constexpr int kMinGap = 32;
+
+// Every row's spans, in order and apart by more than a gap, one row after another.
+struct RowSpans {
+    std::vector<Span> all;
+    std::vector<std::uint32_t> first{0};  // row y: all[first[y]] up to all[first[y + 1]]
+
+    void reset(int height) {
+        all.clear();
+        first.assign(1, 0);
+        first.reserve(static_cast<std::size_t>(height) + 1);
+    }
+    // To the row being written: joins the last span when less than `gap` apart.
+    void add(int lo, int hi, int gap) {
+        if (all.size() > first.back() && lo - all.back().hi <= gap)
+            all.back().hi = std::max(all.back().hi, hi);
+        else
+            all.push_back({lo, hi});
+    }
+    void endRow() { first.push_back(static_cast<std::uint32_t>(all.size())); }
+    const Span* begin(int y) const { return all.data() + first[y]; }
+    const Span* end(int y) const { return all.data() + first[y + 1]; }
 };
 
 // Kept from one glow to the next, so that a frame of glows allocates once.
 struct Scratch {
     std::vector<std::int32_t> values, spare;  // not cleared: only spans are ever read
-    std::vector<Span> spans, spareSpans;
+    RowSpans spans, spareSpans;
+    std::vector<Span> rowSpans, nextSpans;
     std::vector<std::int32_t> rowA;  // one row with zero margins, for the horizontal passes
     std::vector<std::uint32_t> totals;
     std::vector<std::int32_t> sums;
+    std::vector<std::uint16_t> cover;  // per block of columns: how many rows' spans touch it
+    std::vector<std::int32_t> line;    // the last vertical pass's row
     int width = 0;
 
     std::int32_t* row(int y) { return values.data() + static_cast<std::size_t>(y) * width; }
@@ -64,91 +105,313 @@ Scratch& scratch() {
     return s;
 }
 
-std::int32_t boxMean(std::int32_t sum, float scale) {
+// What one glow asks of the pixels, its numbers checked.
+struct GlowJob {
+    unsigned char* data;
+    int width, height, stride;
+    int passes, rx, ry;
+    double strength, alpha;
+    std::uint32_t color;
+};
+
+// Each alpha's mask value, a table rather than a division per pixel.
+constexpr auto kMaskOf = [] {
+    std::array<std::int32_t, 256> t{};
+    for (int a = 0; a < 256; ++a) t[a] = a * kOne / 255;
+    return t;
+}();
+
+ZV_INLINE std::int32_t boxMean(std::int32_t sum, float scale) {
     return static_cast<std::int32_t>(static_cast<float>(sum) * scale + 0.5f);
+}
+
+// Whether any pixel of 16 (`wide`: 64) from `p` has some alpha: a tree of ORs over
+// vectors of eight pixels, then over 64-bit quarters.
+ZV_INLINE bool anyInked(const std::uint32_t* p, bool wide) {
+#if defined(__GNUC__) || defined(__clang__)
+    typedef std::uint32_t Eight __attribute__((vector_size(32)));
+    Eight v0, v1;
+    std::memcpy(&v0, p, sizeof v0);
+    std::memcpy(&v1, p + 8, sizeof v1);
+    Eight any = v0 | v1;
+    if (wide) {
+        Eight v2, v3, v4, v5, v6, v7;
+        std::memcpy(&v2, p + 16, sizeof v2);
+        std::memcpy(&v3, p + 24, sizeof v3);
+        std::memcpy(&v4, p + 32, sizeof v4);
+        std::memcpy(&v5, p + 40, sizeof v5);
+        std::memcpy(&v6, p + 48, sizeof v6);
+        std::memcpy(&v7, p + 56, sizeof v7);
+        any |= (v2 | v3) | ((v4 | v5) | (v6 | v7));
+    }
+    std::uint64_t quarter[4];
+    std::memcpy(quarter, &any, sizeof quarter);
+    return (((quarter[0] | quarter[1]) | (quarter[2] | quarter[3])) & 0xFF000000FF000000u) != 0;
+#else
+    std::uint32_t any = 0;
+    for (int k = 0, n = wide ? 64 : 16; k < n; ++k) any |= p[k];
+    return (any >> 24) != 0;
+#endif
+}
+
+// The runs of a row with some alpha, joined when less than `gap` apart. Blocks of
+// 64 pixels with no alpha are passed over, then blocks of 16; the ends of a run
+// are found pixel by pixel.
+ZV_INLINE void inkedSpans(const std::uint32_t* row, int width, int gap, std::vector<Span>& spans) {
+    constexpr int kWide = 64, kScan = 16;
+    spans.clear();
+    for (int x = 0; x < width; x += kScan) {
+        if (x % kWide == 0 && x + kWide <= width && !anyInked(row + x, true)) {
+            x += kWide - kScan;
+            continue;
+        }
+        const int end = std::min(width, x + kScan);
+        if (end - x == kScan ? !anyInked(row + x, false)
+                             : std::none_of(row + x, row + end,
+                                            [](std::uint32_t p) { return p >> 24 != 0; }))
+            continue;
+        int lo = x, hi = end - 1;
+        while ((row[lo] >> 24) == 0) ++lo;
+        while ((row[hi] >> 24) == 0) --hi;
+        if (!spans.empty() && lo - spans.back().hi <= gap)
+            spans.back().hi = hi;
+        else
+            spans.push_back({lo, hi});
+    }
 }
 
 // The horizontal box passes of one row, all at once while it is in cache (box blurs
 // along one axis and along the other may be taken in either order). They read the
-// row's values over `span` and leave theirs over the span they return. The work
-// row has a margin of 2r + 1 zeros on each side, so that a box may reach past the
-// span without a test.
-Span horizontalPasses(Scratch& s, std::int32_t* row, Span span, int r, int passes) {
+// row's values over `s.rowSpans` and leave theirs over the spans they leave there.
+// The work row is zero outside the spans and has a margin of 2r + 1 zeros on each
+// side, so that a box may reach past a span without a test.
+ZV_INLINE void horizontalPasses(Scratch& s, std::int32_t* row, int r, int passes) {
     const int margin = 2 * r + 1;
+    // Spans closer than a box's reach are joined, so that no box of one span reads
+    // what the pass has already written into the next.
+    const int gap = std::max(kMinGap, 2 * r + 2);
     const float scale = 1.0f / static_cast<float>(2 * r + 1);
     std::int32_t* a = s.rowA.data() + margin;
     // Running totals wrap around in 32 bits; the difference of two is still exact,
     // being a box sum, which fits.
     std::uint32_t* total = s.totals.data() + margin;
-    std::fill(a + span.lo - margin, a + span.lo, 0);
-    std::copy(row + span.lo, row + span.hi + 1, a + span.lo);
-    std::fill(a + span.hi + 1, a + span.hi + 1 + margin, 0);
+    for (const Span& span : s.rowSpans) std::copy(row + span.lo, row + span.hi + 1, a + span.lo);
     for (int pass = 0; pass < passes; ++pass) {
-        Span next{std::max(0, span.lo - r), std::min(s.width - 1, span.hi + r)};
-        // A serial sum of integers, then the boxes as differences: the second loop
-        // has no chain from one pixel to the next and is vectorized.
-        std::uint32_t t = 0;
-        for (int k = next.lo - r - 1, end = next.hi + r; k <= end; ++k) {
-            t += static_cast<std::uint32_t>(a[k]);
-            total[k] = t;
+        s.nextSpans.clear();
+        for (const Span& span : s.rowSpans) {
+            Span next{std::max(0, span.lo - r), std::min(s.width - 1, span.hi + r)};
+            if (!s.nextSpans.empty() && next.lo - s.nextSpans.back().hi <= gap)
+                s.nextSpans.back().hi = next.hi;
+            else
+                s.nextSpans.push_back(next);
         }
-        std::fill(a + next.lo - margin, a + next.lo, 0);
-        for (int x = next.lo, hi = next.hi; x <= hi; ++x)
-            a[x] = boxMean(static_cast<std::int32_t>(total[x + r] - total[x - r - 1]), scale);
-        std::fill(a + next.hi + 1, a + next.hi + 1 + margin, 0);
-        span = next;
+        for (const Span& next : s.nextSpans) {
+            // A serial sum of integers, then the boxes as differences: the second loop
+            // has no chain from one pixel to the next and is vectorized.
+            std::uint32_t t = 0;
+            for (int k = next.lo - r - 1, end = next.hi + r; k <= end; ++k) {
+                t += static_cast<std::uint32_t>(a[k]);
+                total[k] = t;
+            }
+            for (int x = next.lo, hi = next.hi; x <= hi; ++x)
+                a[x] = boxMean(static_cast<std::int32_t>(total[x + r] - total[x - r - 1]), scale);
+        }
+        s.rowSpans.swap(s.nextSpans);
     }
-    std::copy(a + span.lo, a + span.hi + 1, row + span.lo);
-    return span;
+    for (const Span& span : s.rowSpans) {
+        std::copy(a + span.lo, a + span.hi + 1, row + span.lo);
+        std::fill(a + span.lo, a + span.hi + 1, 0);
+    }
 }
 
-void verticalPass(Scratch& s, int height, int r) {
-    const float scale = 1.0f / static_cast<float>(2 * r + 1);
-    std::fill(s.spareSpans.begin(), s.spareSpans.begin() + height, Span{});
+// The glow's colour, strengthened, put beneath one span of a row.
+struct Beneath {
+    std::int32_t full;
+    float cover, cr, cg, cb;
+
+    Beneath(const GlowJob& job)
+        // The strength's clamp at full glow is taken on the fixed-point values (a
+        // float comparison would keep the loop from being vectorized); a value of
+        // `full` is 1 or a hair more, which rounds away.
+        : full(static_cast<std::int32_t>(std::min(std::ceil(kOne / job.strength), double{kOne}))),
+          cover(static_cast<float>(job.strength * job.alpha / kOne)),
+          cr(static_cast<float>((job.color >> 16) & 0xFF) / 255),
+          cg(static_cast<float>((job.color >> 8) & 0xFF) / 255),
+          cb(static_cast<float>(job.color & 0xFF) / 255) {}
+
+    // The glow covers what the object leaves uncovered. Neither alpha nor the
+    // channels can pass 255 or the alpha: the glow adds at most 255 - a to the alpha
+    // and no more than that to any channel. The numbers are copied into locals: a
+    // store into the row might otherwise change what a member reads.
+    ZV_INLINE void put(std::uint32_t* row, const std::int32_t* values, int lo, int hi) const {
+        const std::int32_t f = full;
+        const float k = cover, r0 = cr, g0 = cg, b0 = cb;
+        auto rounded = [](float v) { return static_cast<std::int32_t>(v + 0.5f); };
+        for (int x = lo; x <= hi; ++x) {
+            std::uint32_t p = row[x];
+            auto a = static_cast<std::int32_t>(p >> 24);
+            auto added = static_cast<float>(rounded(static_cast<float>(std::min(values[x], f)) * k *
+                                                    static_cast<float>(255 - a)));
+            auto r = static_cast<std::int32_t>((p >> 16) & 0xFF) + rounded(r0 * added);
+            auto g = static_cast<std::int32_t>((p >> 8) & 0xFF) + rounded(g0 * added);
+            auto b = static_cast<std::int32_t>(p & 0xFF) + rounded(b0 * added);
+            auto na = a + static_cast<std::int32_t>(added);
+            row[x] = static_cast<std::uint32_t>(na) << 24 |
+                     static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+        }
+    }
+};
+
+// Columns are followed in blocks when the vertical passes unite the spans of the
+// rows a box reaches: the union's cost stays small however tall the box.
+constexpr int kBlock = 16;
+
+// The column sums and block cover of a vertical pass, as rows enter and leave its box.
+struct ColumnBox {
+    std::int32_t* sums;
+    std::uint16_t* cover;
+    long spans = 0;  // of the rows in the box
+
+    // `sign` 1 for a row entering, -1 for one leaving.
+    ZV_INLINE void take(const std::int32_t* row, const Span* from, const Span* to, int sign) {
+        for (const Span* span = from; span != to; ++span) {
+            // Span ends in locals: the sums are ints too, and might alias them otherwise.
+            const int lo = span->lo, hi = span->hi;
+            if (sign > 0)
+                for (int x = lo; x <= hi; ++x) sums[x] += row[x];
+            else
+                for (int x = lo; x <= hi; ++x) sums[x] -= row[x];
+            for (int b = lo / kBlock; b <= hi / kBlock; ++b)
+                cover[b] = static_cast<std::uint16_t>(cover[b] + sign);
+            spans += sign;
+        }
+    }
+};
+
+// One vertical pass. Each row's new spans, which replace the old ones, go to
+// `emit(y, lo, hi, sums)` with the column sums of the row's boxes.
+template <class Emit>
+ZV_INLINE void verticalPass(Scratch& s, int height, int r, Emit emit) {
+    const int blocks = (s.width + kBlock - 1) / kBlock;
     s.sums.assign(static_cast<std::size_t>(s.width), 0);
-    std::int32_t* sums = s.sums.data();
-    // Span ends in locals: the sums are ints too, and might alias them otherwise.
-    auto add = [&](int y) {
-        if (y >= height) return;
-        const std::int32_t* row = s.row(y);
-        for (int x = s.spans[y].lo, hi = s.spans[y].hi; x <= hi; ++x) sums[x] += row[x];
-    };
-    auto remove = [&](int y) {
-        if (y < 0) return;
-        const std::int32_t* row = s.row(y);
-        for (int x = s.spans[y].lo, hi = s.spans[y].hi; x <= hi; ++x) sums[x] -= row[x];
-    };
-    for (int y = 0; y < r && y < height; ++y) add(y);
+    s.cover.assign(static_cast<std::size_t>(blocks), 0);
+    ColumnBox box{s.sums.data(), s.cover.data()};
+    const std::uint16_t* cover = box.cover;
+    s.spareSpans.reset(height);
+    auto enter = [&](int y) { box.take(s.row(y), s.spans.begin(y), s.spans.end(y), 1); };
+    auto leave = [&](int y) { box.take(s.row(y), s.spans.begin(y), s.spans.end(y), -1); };
+    for (int y = 0; y < r && y < height; ++y) enter(y);
     for (int y = 0; y < height; ++y) {
-        add(y + r);
-        remove(y - r - 1);
-        Span out{s.width, -1};
-        for (int k = std::max(0, y - r); k <= std::min(height - 1, y + r); ++k) {
-            if (s.spans[k].empty()) continue;
-            out.lo = std::min(out.lo, s.spans[k].lo);
-            out.hi = std::max(out.hi, s.spans[k].hi);
+        if (y + r < height) enter(y + r);
+        if (y - r - 1 >= 0) leave(y - r - 1);
+        // Where no row in the box has a span the sums are exactly zero, so a run of
+        // covered blocks holds every non-zero value of this row.
+        for (int b = 0; box.spans != 0 && b < blocks;) {
+            if (cover[b] == 0) {
+                std::uint64_t four;
+                if (b + 4 <= blocks && (std::memcpy(&four, cover + b, sizeof four), four == 0))
+                    b += 4;
+                else
+                    ++b;
+                continue;
+            }
+            int end = b;
+            while (end < blocks && cover[end] != 0) ++end;
+            s.spareSpans.add(b * kBlock, std::min(s.width, end * kBlock) - 1, kMinGap);
+            b = end;
         }
-        if (out.empty()) continue;
-        std::int32_t* dst = s.spare.data() + static_cast<std::size_t>(y) * s.width;
-        for (int x = out.lo, hi = out.hi; x <= hi; ++x) dst[x] = boxMean(sums[x], scale);
-        s.spareSpans[y] = out;
+        s.spareSpans.endRow();
+        for (const Span* span = s.spareSpans.begin(y); span != s.spareSpans.end(y); ++span)
+            emit(y, span->lo, span->hi, box.sums);
     }
-    s.values.swap(s.spare);
-    s.spans.swap(s.spareSpans);
+    std::swap(s.spans, s.spareSpans);
 }
 
-// The first and last pixels of a row with some alpha; empty when there are none.
-Span inkedSpan(const std::uint32_t* row, int width) {
-    int lo = 0, hi = width - 1;
-    // Four at a time: the alpha bytes of four pixels are all zero when their OR's is.
-    while (lo + 4 <= width && ((row[lo] | row[lo + 1] | row[lo + 2] | row[lo + 3]) >> 24) == 0)
-        lo += 4;
-    while (lo < width && (row[lo] >> 24) == 0) ++lo;
-    if (lo == width) return {};
-    while (hi - 4 >= lo && ((row[hi] | row[hi - 1] | row[hi - 2] | row[hi - 3]) >> 24) == 0)
-        hi -= 4;
-    while ((row[hi] >> 24) == 0) --hi;
-    return {lo, hi};
+// The rows' spans in bands of rows, as boxes: what painting and clearing the picture
+// need, in few pieces.
+void inkedBoxes(Scratch& s, int height, InkedBoxes& boxes) {
+    constexpr int kBand = 8;
+    boxes.clear();
+    for (int y0 = 0; y0 < height; y0 += kBand) {
+        const int y1 = std::min(height, y0 + kBand);
+        s.rowSpans.clear();
+        int top = y1, bottom = y0 - 1;
+        for (int y = y0; y < y1; ++y) {
+            if (s.spans.begin(y) == s.spans.end(y)) continue;
+            s.rowSpans.insert(s.rowSpans.end(), s.spans.begin(y), s.spans.end(y));
+            top = std::min(top, y);
+            bottom = y;
+        }
+        std::sort(s.rowSpans.begin(), s.rowSpans.end(), [](Span a, Span b) { return a.lo < b.lo; });
+        const std::size_t first = boxes.size();
+        for (const Span& span : s.rowSpans) {
+            if (boxes.size() > first && span.lo - (boxes.back().x + boxes.back().width) < kMinGap)
+                boxes.back().width = std::max(boxes.back().width, span.hi + 1 - boxes.back().x);
+            else
+                boxes.push_back({span.lo, top, span.hi + 1 - span.lo, bottom + 1 - top});
+        }
+    }
+}
+
+ZV_INLINE void glowPixels(Scratch& m, const GlowJob& job) {
+    auto rowOf = [&](int y) {
+        return reinterpret_cast<std::uint32_t*>(job.data +
+                                                static_cast<std::ptrdiff_t>(y) * job.stride);
+    };
+    m.spans.reset(job.height);
+    for (int y = 0; y < job.height; ++y) {
+        const std::uint32_t* row = rowOf(y);
+        inkedSpans(row, job.width, std::max(kMinGap, 2 * job.rx + 2), m.rowSpans);
+        std::int32_t* out = m.row(y);
+        for (const Span& span : m.rowSpans)
+            for (int x = span.lo; x <= span.hi; ++x) out[x] = kMaskOf[row[x] >> 24];
+        if (job.rx > 0) horizontalPasses(m, out, job.rx, job.passes);
+        for (const Span& span : m.rowSpans) m.spans.add(span.lo, span.hi, 0);
+        m.spans.endRow();
+    }
+    const Beneath beneath(job);
+    if (job.ry == 0 || job.passes == 0) {
+        for (int y = 0; y < job.height; ++y)
+            for (const Span* span = m.spans.begin(y); span != m.spans.end(y); ++span)
+                beneath.put(rowOf(y), m.row(y), span->lo, span->hi);
+        return;
+    }
+    const float scale = 1.0f / static_cast<float>(2 * job.ry + 1);
+    for (int pass = 1; pass < job.passes; ++pass) {
+        verticalPass(m, job.height, job.ry, [&](int y, int lo, int hi, const std::int32_t* sums) {
+            std::int32_t* dst = m.spare.data() + static_cast<std::size_t>(y) * m.width;
+            for (int x = lo; x <= hi; ++x) dst[x] = boxMean(sums[x], scale);
+        });
+        m.values.swap(m.spare);
+    }
+    // The last pass puts its values beneath the object as it goes, from a row that
+    // stays in cache.
+    m.line.resize(static_cast<std::size_t>(m.width));
+    verticalPass(m, job.height, job.ry, [&](int y, int lo, int hi, const std::int32_t* sums) {
+        std::int32_t* line = m.line.data();
+        for (int x = lo; x <= hi; ++x) line[x] = boxMean(sums[x], scale);
+        beneath.put(rowOf(y), line, lo, hi);
+    });
+}
+
+void glowPixelsBaseline(Scratch& m, const GlowJob& job) {
+    glowPixels(m, job);
+}
+
+#ifdef ZV_WIDE_VECTORS
+[[gnu::target("avx2")]] void glowPixelsWide(Scratch& m, const GlowJob& job) {
+    glowPixels(m, job);
+}
+#endif
+
+bool baselineOnly = false;
+
+void runGlow(Scratch& m, const GlowJob& job) {
+#ifdef ZV_WIDE_VECTORS
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide && !baselineOnly) return glowPixelsWide(m, job);
+#endif
+    glowPixelsBaseline(m, job);
 }
 
 }  // namespace
@@ -186,24 +449,29 @@ void applyColorTransform(cairo_surface_t* image, const stage::ColorTransform& t)
     cairo_surface_mark_dirty(image);
 }
 
+void useBaselineGlow(bool baseline) {
+    baselineOnly = baseline;
+}
+
 double glowReach(const stage::GlowFilter& glow, double pixelsPerUnit) {
     int passes = passesOf(glow);
     int rx = boxRadius(glow.blurX, pixelsPerUnit), ry = boxRadius(glow.blurY, pixelsPerUnit);
     return static_cast<double>(passes * std::max(rx, ry)) + 1;
 }
 
-void applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pixelsPerUnit) {
-    if (cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return;
+bool applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pixelsPerUnit,
+               InkedBoxes* inked) {
+    if (cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return false;
     double glowAlpha = std::isfinite(glow.alpha) ? std::clamp(glow.alpha, 0.0, 1.0) : 0.0;
     double strength = std::isfinite(glow.strength) ? std::clamp(glow.strength, 0.0, 255.0) : 0.0;
-    if (glowAlpha <= 0 || strength <= 0) return;
+    if (glowAlpha <= 0 || strength <= 0) return false;
     cairo_surface_flush(image);
     unsigned char* data = cairo_image_surface_get_data(image);
-    if (data == nullptr) return;
+    if (data == nullptr) return false;
     int width = cairo_image_surface_get_width(image);
     int height = cairo_image_surface_get_height(image);
     int stride = cairo_image_surface_get_stride(image);
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return false;
 
     Scratch& m = scratch();
     const auto cells = static_cast<std::size_t>(width) * height;
@@ -212,57 +480,23 @@ void applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pix
         m.spare.resize(cells);
     }
     m.width = width;
-    m.spans.assign(static_cast<std::size_t>(height), Span{});
-    m.spareSpans.resize(static_cast<std::size_t>(height));
-    const int passes = passesOf(glow);
-    const int rx = boxRadius(glow.blurX, pixelsPerUnit), ry = boxRadius(glow.blurY, pixelsPerUnit);
-    m.rowA.assign(static_cast<std::size_t>(width + 2 * (2 * rx + 1)), 0);
+    const GlowJob job{data,
+                      width,
+                      height,
+                      stride,
+                      passesOf(glow),
+                      boxRadius(glow.blurX, pixelsPerUnit),
+                      boxRadius(glow.blurY, pixelsPerUnit),
+                      strength,
+                      glowAlpha,
+                      glow.color};
+    m.rowA.assign(static_cast<std::size_t>(width + 2 * (2 * job.rx + 1)), 0);
     m.totals.resize(m.rowA.size());
-    for (int y = 0; y < height; ++y) {
-        auto* row =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        Span span = inkedSpan(row, width);
-        if (span.empty()) continue;
-        std::int32_t* out = m.row(y);
-        for (int x = span.lo; x <= span.hi; ++x)
-            out[x] = static_cast<std::int32_t>((row[x] >> 24) * kOne / 255);
-        m.spans[y] = rx > 0 ? horizontalPasses(m, out, span, rx, passes) : span;
-    }
-    if (ry > 0)
-        for (int pass = 0; pass < passes; ++pass) verticalPass(m, height, ry);
-
-    // Beneath the object: the glow covers what the object leaves uncovered. The
-    // strength's clamp at full glow is taken on the fixed-point values (a float
-    // comparison would keep the loop from being vectorized); a value of `full` is 1
-    // or a hair more, which rounds away. Neither alpha nor the channels can pass 255
-    // or the alpha: the glow adds at most 255 - a to the alpha and no more than that
-    // to any channel.
-    const auto full = static_cast<std::int32_t>(std::min(std::ceil(kOne / strength), double{kOne}));
-    const float cover = static_cast<float>(strength * glowAlpha / kOne);
-    const float cr = static_cast<float>((glow.color >> 16) & 0xFF) / 255,
-                cg = static_cast<float>((glow.color >> 8) & 0xFF) / 255,
-                cb = static_cast<float>(glow.color & 0xFF) / 255;
-    auto rounded = [](float v) { return static_cast<std::int32_t>(v + 0.5f); };
-    for (int y = 0; y < height; ++y) {
-        const Span span = m.spans[y];
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        const std::int32_t* values = m.row(y);
-        for (int x = span.lo; x <= span.hi; ++x) {
-            std::uint32_t p = row[x];
-            auto a = static_cast<std::int32_t>(p >> 24);
-            auto added = static_cast<float>(rounded(static_cast<float>(std::min(values[x], full)) *
-                                                    cover * static_cast<float>(255 - a)));
-            auto r = static_cast<std::int32_t>((p >> 16) & 0xFF) + rounded(cr * added);
-            auto g = static_cast<std::int32_t>((p >> 8) & 0xFF) + rounded(cg * added);
-            auto b = static_cast<std::int32_t>(p & 0xFF) + rounded(cb * added);
-            auto na = a + static_cast<std::int32_t>(added);
-            row[x] = static_cast<std::uint32_t>(na) << 24 |
-                     static_cast<std::uint32_t>(r << 16 | g << 8 | b);
-        }
-    }
+    runGlow(m, job);
+    if (inked) inkedBoxes(m, height, *inked);
     m.release();
     cairo_surface_mark_dirty(image);
+    return true;
 }
 
 }  // namespace zv::render

@@ -4,9 +4,18 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "stage/display_object.hpp"
 
 namespace zv::render {
+
+// A rectangle of whole pixels, in an image's own pixels.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// Boxes, none overlapping another, that hold every pixel of an image with some alpha.
+using InkedBoxes = std::vector<PixelBox>;
 
 // Applies the transform to straight (un-premultiplied) colour. Fully transparent
 // pixels stay transparent, so an alpha offset does not fill the empty space.
@@ -14,7 +23,14 @@ void applyColorTransform(cairo_surface_t* image, const stage::ColorTransform& tr
 
 // Blurs the image's alpha, strengthens and colours it, and puts it beneath the
 // image. Blur sizes are in stage units; `pixelsPerUnit` turns them into pixels.
-void applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pixelsPerUnit);
+// False when it left the image as it was (no glow to make, not an ARGB32 image);
+// else `inked`, when given, tells where the image now holds ink.
+bool applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pixelsPerUnit,
+               InkedBoxes* inked = nullptr);
+
+// For tests: the glow's loops as built for the baseline instruction set, even where
+// the processor offers wider vectors; both must make the same pixels.
+void useBaselineGlow(bool baseline);
 
 // How far, in pixels, a glow reaches beyond what it surrounds.
 double glowReach(const stage::GlowFilter& glow, double pixelsPerUnit);

@@ -96,6 +96,16 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 class Renderer::Painter final : public DrawVisitor {
   public:
     Painter(Renderer& renderer, cairo_t* cr) : r_(renderer), cr_(cr) {}
+    // Groups left open by a walk that did not finish: their contexts and surfaces go.
+    ~Painter() override {
+        for (; !pending_.empty(); pending_.pop_back()) {
+            cairo_destroy(cr_);
+            cr_ = pending_.back().outer;
+            cairo_surface_destroy(pending_.back().surface);
+        }
+    }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     bool enter(const DrawnObject& d) override {
         cairo_save(cr_);
@@ -116,8 +126,11 @@ class Renderer::Painter final : public DrawVisitor {
   private:
     enum class Opened { Nothing, FromCache, Group };
 
-    // The key of each open group whose picture may be kept, innermost last.
+    // Each open group, innermost last: the context it was opened from, its surface,
+    // and the key under which its picture may be kept.
     struct Pending {
+        cairo_t* outer = nullptr;
+        cairo_surface_t* surface = nullptr;
         EffectCache::Key key;
         bool keep = false;
     };
@@ -142,15 +155,22 @@ class Renderer::Painter final : public DrawVisitor {
         if (hasPixelEffects(*d.object) && EffectCache::keyOf(d, Rect::of(x1, y1, x2 - x1, y2 - y1),
                                                              r_.pixelsPerUnit_, pending.key)) {
             if (cairo_surface_t* picture = r_.effects_.find(*d.object, pending.key)) {
-                cairo_set_source_surface(cr_, picture, 0, 0);
-                cairo_paint_with_alpha(cr_, clampedAlpha(d.object->alpha()));
+                paintPicture(picture, clampedAlpha(d.object->alpha()));
                 return Opened::FromCache;
             }
             pending.keep = true;
         }
-        pending_.push_back(std::move(pending));
+        // The group's surface covers the clip's whole pixels, placed by its device
+        // offset, so that every context shares the target's device space.
+        const double left = std::floor(x1), top = std::floor(y1);
+        pending.surface = r_.surfaces_.acquire(static_cast<int>(std::ceil(x2) - left),
+                                               static_cast<int>(std::ceil(y2) - top));
+        if (pending.surface == nullptr) return Opened::Nothing;
+        cairo_surface_set_device_offset(pending.surface, -left, -top);
+        pending.outer = cr_;
+        cr_ = cairo_create(pending.surface);
         setMatrix(cr_, d.matrix);
-        cairo_push_group(cr_);
+        pending_.push_back(std::move(pending));
         return Opened::Group;
     }
 
@@ -159,27 +179,40 @@ class Renderer::Painter final : public DrawVisitor {
     }
 
     void composite(const DisplayObject& o) {
-        cairo_pattern_t* group = cairo_pop_group(cr_);
         Pending pending = std::move(pending_.back());
         pending_.pop_back();
-        stage::ColorTransform ct = o.colorTransform();
-        const auto& filters = o.filters();
+        cairo_destroy(cr_);
+        cr_ = pending.outer;
+        cairo_surface_t* surface = pending.surface;
+        cairo_surface_flush(surface);
         if (hasPixelEffects(o)) {
-            cairo_surface_t* surface = nullptr;
-            if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) {
-                cairo_surface_t* image = cairo_surface_map_to_image(surface, nullptr);
-                bool applied = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
-                if (applied) {
-                    if (!ct.isIdentity()) applyColorTransform(image, ct);
-                    for (const auto& f : filters) applyGlow(image, f, r_.pixelsPerUnit_);
-                }
-                cairo_surface_unmap_image(surface, image);
-                if (applied && pending.keep) r_.effects_.keep(o, std::move(pending.key), surface);
-            }
+            stage::ColorTransform ct = o.colorTransform();
+            if (!ct.isIdentity()) applyColorTransform(surface, ct);
+            // A glow that leaves the picture as it was leaves the last one's boxes true.
+            InkedBoxes boxes;
+            bool inked = false;
+            for (const auto& f : o.filters())
+                inked = applyGlow(surface, f, r_.pixelsPerUnit_, &boxes) || inked;
+            if (inked) SurfacePool::setInked(surface, std::move(boxes));
+            if (pending.keep) r_.effects_.keep(o, std::move(pending.key), surface);
         }
-        cairo_set_source(cr_, group);
-        cairo_paint_with_alpha(cr_, clampedAlpha(o.alpha()));
-        cairo_pattern_destroy(group);
+        paintPicture(surface, clampedAlpha(o.alpha()));
+        cairo_surface_destroy(surface);
+    }
+
+    // A group's picture over the target, under the identity matrix that openGroup
+    // left: only its inked boxes, where the glow told them.
+    void paintPicture(cairo_surface_t* picture, double alpha) {
+        if (const InkedBoxes* inked = SurfacePool::inkedOf(picture)) {
+            if (inked->empty()) return;
+            double ox, oy;
+            cairo_surface_get_device_offset(picture, &ox, &oy);
+            for (const PixelBox& b : *inked)
+                cairo_rectangle(cr_, b.x - ox, b.y - oy, b.width, b.height);
+            cairo_clip(cr_);
+        }
+        cairo_set_source_surface(cr_, picture, 0, 0);
+        cairo_paint_with_alpha(cr_, alpha);
     }
 
     void paintOwn(const DisplayObject& o) {
@@ -240,7 +273,9 @@ void Renderer::renderTree(cairo_t* cr, const DisplayObject& root, double pixelsP
     Painter painter(*this, cr);
     walkDrawing(root, fromCairo(outer), painter);
     animations_.endFrame();
+    art_.endFrame();
     effects_.endFrame();
+    surfaces_.endFrame();
 }
 
 }  // namespace zv::render

@@ -5,6 +5,7 @@
 
 #include "render/effect_cache.hpp"
 #include "render/lottie_player.hpp"
+#include "render/surface_pool.hpp"
 #include "render/svg_art.hpp"
 #include "stage/display_object.hpp"
 #include "stage/stage.hpp"
@@ -40,6 +41,7 @@ class Renderer {
 
     SvgArt art_;
     LottiePlayer animations_;
+    SurfacePool surfaces_;  // before the cache, whose pictures give their buffers back to it
     EffectCache effects_;
     double pixelsPerUnit_ = 1;
     double seconds_ = 0;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <librsvg/rsvg.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "canvas.hpp"
@@ -45,6 +48,82 @@ TEST(Art, SvgIsMeasuredAndDrawnAroundItsOwnOrigin) {
     EXPECT_EQ(red.r, 255);
     EXPECT_EQ(blue.b, 255);
     EXPECT_EQ(canvas.at(25, 15).a, 0);
+}
+
+// The picture drawn by librsvg straight onto the canvas under `m`, as a renderer
+// that keeps no pixels would.
+void drawDirectly(Canvas& canvas, const std::string& path, const Matrix& m) {
+    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), nullptr);
+    ASSERT_NE(h, nullptr);
+    gboolean hasWidth, hasHeight, hasViewBox;
+    RsvgLength width, height;
+    RsvgRectangle viewBox;
+    rsvg_handle_get_intrinsic_dimensions(h, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
+                                         &viewBox);
+    cairo_t* cr = canvas.frame.context();
+    cairo_save(cr);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+    rsvg_handle_render_document(h, cr, &viewBox, nullptr);
+    cairo_restore(cr);
+    g_object_unref(h);
+}
+
+TEST(Art, IsRenderedOnceForEachScaleAndPlaceWithinAPixel) {
+    struct Case {
+        std::string name;
+        std::function<void(Art&)> change;
+        bool renderedAgain;
+    };
+    const Case cases[] = {
+        {"nothing", [](Art&) {}, false},
+        {"moved by whole pixels",
+         [](Art& a) {
+             a.setX(a.x() + 7);
+             a.setY(a.y() - 3);
+         },
+         false},
+        {"moved within a pixel", [](Art& a) { a.setX(a.x() + 0.5); }, true},
+        {"scaled", [](Art& a) { a.setScaleX(1.5); }, true},
+        {"turned", [](Art& a) { a.setRotation(20); }, true},
+    };
+    const std::string path = fixture("shapes.svg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArtLibrary library;
+        library.add("Piece", path, *measureSvg(path));
+        auto art = library.create("Piece");
+        art->setX(20.25);
+        art->setY(12.5);
+        Canvas canvas(90, 60);
+        canvas.draw(*art);
+        ASSERT_EQ(canvas.renderer.art().renderings(), 1u);
+        c.change(*art);
+        canvas.clear();
+        canvas.draw(*art);
+        EXPECT_EQ(canvas.renderer.art().renderings(), c.renderedAgain ? 2u : 1u);
+
+        Canvas direct(90, 60);
+        drawDirectly(direct, path, art->concatenatedMatrix());
+        EXPECT_LE(canvas.maxDifference(direct), 1);
+        EXPECT_GT(direct.ink().pixels, 500);
+    }
+}
+
+TEST(Art, RenderedPixelsGoWithAFrameThatDoesNotShowThem) {
+    ArtLibrary library;
+    library.add("Piece", fixture("shapes.svg"), *measureSvg(fixture("shapes.svg")));
+    auto art = library.create("Piece");
+    auto root = std::make_shared<Container>();
+    root->addChild(art);
+    Canvas canvas(60, 40);
+    canvas.draw(*root);
+    art->setVisible(false);
+    canvas.draw(*root);
+    art->setVisible(true);
+    canvas.draw(*root);
+    EXPECT_EQ(canvas.renderer.art().renderings(), 2u);
 }
 
 TEST(Art, UnreadablePicturesAreReportedAndDrawNothing) {

@@ -19,7 +19,8 @@ namespace {
 using namespace zv::stage;
 using test::Canvas;
 
-constexpr int kW = 160, kH = 110;
+// Not a whole number of the 16-pixel blocks that the glow looks for ink in.
+constexpr int kW = 163, kH = 110;
 const GlowFilter kStrokeGlow{0x00F0FF, 1, 10, 10, 10, 3};
 
 void drawCurve(Graphics& g, double y, std::uint32_t color = 0x1D3557) {
@@ -74,6 +75,15 @@ TEST(GlowCache, AGlowIsRedrawnWhenWhatItShowsChangesAndNotOtherwise) {
          },
          false},
         {"the path", [](Scene& s) { drawCurve(s.curve->graphics(), 52); }, true},
+        {"a shorter path, drawn in the old picture's memory",
+         [](Scene& s) {
+             Graphics& g = s.curve->graphics();
+             g.clear();
+             g.lineStyle(4, 0x1D3557);
+             g.moveTo(15, 50);
+             g.cubicCurveTo(40, 30, 60, 75, 85, 52);
+         },
+         true},
         {"the line colour", [](Scene& s) { drawCurve(s.curve->graphics(), 50, 0xE76F51); }, true},
         {"the glow colour",
          [](Scene& s) {
@@ -225,30 +235,55 @@ TEST(Glow, MatchesItsRuleDonePlainly) {
         g.drawCircle(150, 20, 18);
         g.endFill();
     };
+    auto marksAlongARow = [](Graphics& g) {  // rows with ink in places far apart
+        g.beginFill(0x3366CC);
+        for (int i = 0; i < 3; ++i) g.drawCircle(12 + 68 * i, 55, 3 + i);
+        g.endFill();
+    };
     const Case cases[] = {
         {"the book's stroke glow", kStrokeGlow, 1, curve},
+        {"marks apart along a row", {0xFFFF00, 1, 4, 12, 3, 2}, 1, marksAlongARow},
+        {"marks apart, a blur that joins them", {0xFFFF00, 1, 40, 4, 3, 2}, 1, marksAlongARow},
         {"at twice the pixels", {0xFF8000, 0.8, 8, 8, 2, 1}, 2, curve},
         {"cut at the edges, uneven blur", {0x00FF00, 1, 3, 17, 4, 2}, 1, atTheEdge},
         {"a wide blur of many passes", {0xFFFFFF, 0.5, 22, 22, 30, 6}, 1, curve},
         {"no blur", {0xFF0000, 1, 10, 10, 1.5, 0}, 1, atTheEdge},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Shape shape;
-        c.draw(shape.graphics());
-        Canvas canvas(kW, kH);
-        canvas.draw(shape);
-        auto expected = pixelsOf(canvas);
-        plainGlow(expected, kW, kH, c.glow, c.pixelsPerUnit);
-        applyGlow(canvas.frame.surface(), c.glow, c.pixelsPerUnit);
-        auto got = pixelsOf(canvas);
-        int worst = 0;
-        for (std::size_t i = 0; i < got.size(); ++i)
-            for (int shift : {0, 8, 16, 24})
-                worst = std::max(worst, std::abs(int((got[i] >> shift) & 0xFF) -
-                                                 int((expected[i] >> shift) & 0xFF)));
-        EXPECT_LE(worst, 1);
+    for (bool baseline : {false, true}) {
+        useBaselineGlow(baseline);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + (baseline ? ", baseline loops" : ""));
+            Shape shape;
+            c.draw(shape.graphics());
+            Canvas canvas(kW, kH);
+            canvas.draw(shape);
+            auto expected = pixelsOf(canvas);
+            plainGlow(expected, kW, kH, c.glow, c.pixelsPerUnit);
+            InkedBoxes boxes;
+            ASSERT_TRUE(applyGlow(canvas.frame.surface(), c.glow, c.pixelsPerUnit, &boxes));
+            auto got = pixelsOf(canvas);
+            int worst = 0;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(int((got[i] >> shift) & 0xFF) -
+                                                     int((expected[i] >> shift) & 0xFF)));
+            EXPECT_LE(worst, 1);
+
+            // Every pixel with some alpha lies in exactly one of the boxes.
+            int outside = 0, twice = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    int in = 0;
+                    for (const PixelBox& b : boxes)
+                        in += x >= b.x && x < b.x + b.width && y >= b.y && y < b.y + b.height;
+                    twice += in > 1;
+                    outside += in == 0 && (got[y * kW + x] >> 24) != 0;
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_EQ(twice, 0);
+        }
     }
+    useBaselineGlow(false);
 }
 
 }  // namespace
