@@ -7,7 +7,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -91,35 +94,40 @@ protected:
 };
 
 // The controller truncates the file and writes its record in place, again and
-// again, while the book polls it every tick: the stamps the book echoes only grow.
+// again, while the book polls it every tick: the stamps the book echoes only grow,
+// and once the controller stops, its last record is taken.
 TEST_F(CommandFileFaults, ARecordRewrittenInPlaceIsTakenWholeOrNotAtAll) {
     send(1000);
     ASSERT_TRUE(echoed(1000));
-    std::atomic<bool> writing = true;
-    std::atomic<long> last = 1000;
+    // A count, not a length of time: how many reads fall inside a write may vary
+    // with the machine, what the test asserts may not.
+    constexpr long kRewrites = 3000;
+    std::atomic<bool> failed = false;
     std::thread controller([&] {
-        const auto end = Clock::now() + 2s;
-        for (long stamp = 1001; Clock::now() < end; ++stamp) {
+        for (long stamp = 1001; stamp <= 1000 + kRewrites; ++stamp) {
             const std::string text = record(stamp);
             int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
-            if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) break;
-            ::close(fd);
-            last = stamp;
+            bool whole = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0) ::close(fd);
+            if (!whole) {
+                failed = true;
+                return;
+            }
         }
-        writing = false;
     });
+    const long last = 1000 + kRewrites;
     long highest = 1000, lines = 0, fell = 0;
-    waitFor([&](const zv::ctl::StatusLine&) { return !writing; },
-            [&](const zv::ctl::StatusLine& l) {
-                ++lines;
-                fell += l.values[kEcho - 1] < highest;
-                highest = std::max<long>(highest, l.values[kEcho - 1]);
-            });
+    const bool taken = waitFor([&](const zv::ctl::StatusLine& l) { return l.values[kEcho - 1] == last; },
+                               [&](const zv::ctl::StatusLine& l) {
+                                   ++lines;
+                                   fell += l.values[kEcho - 1] < highest;
+                                   highest = std::max<long>(highest, l.values[kEcho - 1]);
+                               });
     controller.join();
+    ASSERT_FALSE(failed) << "the controller could not rewrite the command file";
+    EXPECT_TRUE(taken) << "the last record, " << last << ", was not taken";
     EXPECT_EQ(fell, 0) << "of " << lines << " status lines, " << fell
                        << " echoed an older stamp: a record read half written was applied";
-    EXPECT_GT(highest, 1000) << "no rewritten record was taken";
-    EXPECT_TRUE(echoed(last)) << "the last record, " << last << ", was not taken";
 }
 
 // Each fault leaves the record last taken in force; the next whole record is taken.
@@ -128,19 +136,31 @@ TEST_F(CommandFileFaults, AFileThatGoesOrCannotBeReadChangesNothing) {
         const char* name;
         std::function<void(const fs::path&)> fault;
     };
+    // Each fault is made aside and put in the file's place by one rename (or one
+    // exchange), so that the book never sees it half made: a whole record with its
+    // blanks or its hole still to come would be a whole record, rightly taken.
+    auto putInPlace = [](const fs::path& aside, const fs::path& f) {
+        if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, f.c_str(), RENAME_EXCHANGE) != 0)
+            throw fs::filesystem_error("cannot exchange", aside, f, std::error_code(errno, std::generic_category()));
+        fs::remove_all(aside);
+    };
     const Case cases[] = {
         {"removed", [](const fs::path& f) { fs::remove(f); }},
         {"replaced by a folder",
-         [](const fs::path& f) {
-             fs::remove(f);
-             fs::create_directory(f);
+         [&](const fs::path& f) {
+             fs::create_directory(dir / "aside");
+             putInPlace(dir / "aside", f);
          }},
         {"a whole record followed by 64 KiB of blanks",
-         [](const fs::path& f) { zv::testing::writeFile(f, record(1) + std::string(64 * 1024, ' ')); }},
+         [&](const fs::path& f) {
+             zv::testing::writeFile(dir / "aside", record(1) + std::string(64 * 1024, ' '));
+             putInPlace(dir / "aside", f);
+         }},
         {"a sparse file of 4 GiB that begins with a record",
-         [](const fs::path& f) {
-             zv::testing::writeFile(f, record(1));
-             fs::resize_file(f, 4ull << 30);
+         [&](const fs::path& f) {
+             zv::testing::writeFile(dir / "aside", record(1));
+             fs::resize_file(dir / "aside", 4ull << 30);
+             putInPlace(dir / "aside", f);
          }},
     };
     long stamp = 2000;

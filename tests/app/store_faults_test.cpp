@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -61,17 +62,18 @@ struct Book {
     // Runs the book on `data`: its spread is taken at tick 8, it turns back a
     // spread at tick 9, and once that is shown `during` acts (it gets the process id);
     // then SIGTERM leaves it, which writes the spread on show as the exit button does.
-    Run run(bool asNobody = false, const std::function<void(pid_t)>& during = {}) {
+    // `nobody`: the user nobody runs this copy of the book.
+    Run run(const std::string& nobody = "", const std::function<void(pid_t)>& during = {}) {
         const fs::path shown = dir / "shown.png", turned = dir / "turned.png", err = dir / "err.txt";
         fs::remove(shown);
         fs::remove(turned);
         writeFile(dir / "turn.txt", "at 8 screenshot " + shown.string() + "\nat 9 click b_PreviousPage\nat 12 screenshot " +
                                         turned.string() + "\n");
         ::chmod(dir.c_str(), 0777);  // nobody writes its pictures here
-        pid_t pid = zv::testing::startChild({ZV_EXECUTABLE, "--headless", "--log-failures", "--window", "205x133",
-                                             "--ticks", "100000000", "--data-dir", data.string(), "--script",
-                                             (dir / "turn.txt").string()},
-                                            {.err = err, .asNobody = asNobody});
+        pid_t pid = zv::testing::startChild({nobody.empty() ? ZV_EXECUTABLE : nobody, "--headless", "--log-failures",
+                                             "--window", "205x133", "--ticks", "100000000", "--data-dir",
+                                             data.string(), "--script", (dir / "turn.txt").string()},
+                                            {.err = err, .asNobody = !nobody.empty()});
         Run result;
         if (pid <= 0) return result;
         if (waitForFile(turned, 20s) && during) during(pid);
@@ -131,66 +133,29 @@ private:
     bool mounted_ = false;
 };
 
-TEST(StoreFaults, EachFaultShowsASpreadAndKeepsAValidOne) {
-    const std::string garbage = "these bytes are no database at all\n";
-    struct Case {
-        const char* name;
-        std::function<void(Book&)> before;  // makes the store
-        std::function<void(Book&, pid_t)> during;
-        bool asNobody;
-        int shown;                // the spread the book shows
-        std::string storedAfter;  // what the store holds after the turn back and the leave
-        std::string said;         // part of the one line on stderr; empty: nothing
-    };
-    std::unique_ptr<FullDisk> disk;
-    const Case cases[] = {
-        {"a full disk",
-         [&](Book& t) {
-             disk = std::make_unique<FullDisk>(t.data);
-             runSql(t.db, holding("2"));
-             disk->fill();
-         },
-         [&](Book&, pid_t pid) { disk->limit(pid); }, false, 2, "2", "cannot write the progress store"},
-        {"a read-only store file",
-         [](Book& t) {
-             runSql(t.db, holding("2"));
-             ::chmod(t.data.c_str(), 0777);
-             ::chmod(t.db.c_str(), 0444);
-         },
-         {}, true, 2, "2", "it can only be read"},
-        {"a read-only folder",
-         [](Book& t) {
-             runSql(t.db, holding("2"));
-             if (::chown(t.db.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "cannot give the store to nobody";
-             ::chmod(t.data.c_str(), 0555);
-         },
-         {}, true, 2, "2", "cannot write the progress store"},
-        {"a folder that vanishes while the book runs", [](Book& t) { runSql(t.db, holding("2")); },
-         [](Book& t, pid_t) { fs::remove_all(t.data); }, false, 2, "no file", "cannot write the progress store"},
-        {"a store overwritten with garbage while the book runs", [](Book& t) { runSql(t.db, holding("2")); },
-         [](Book& t, pid_t) { zv::testing::overwriteBytes(t.db, 0, std::string(fs::file_size(t.db), '#')); }, false,
-         2, "garbage", "cannot write the progress store"},
-        {"a store of garbage", [&](Book& t) { writeFile(t.db, garbage); }, {}, false, 1, "1",
-         "is damaged (it is not a database)"},
-        {"a text in Page", [](Book& t) { runSql(t.db, holding("'two'")); }, {}, false, 1, "0", ""},
-        {"a blob in Page", [](Book& t) { runSql(t.db, holding("x'02'")); }, {}, false, 1, "0", ""},
-        {"a huge number in Page", [](Book& t) { runSql(t.db, holding("9223372036854775807")); }, {}, false, 1, "0",
-         ""},
-        {"a negative number in Page", [](Book& t) { runSql(t.db, holding("-5")); }, {}, false, 1, "-5", ""},
-    };
+const std::string kGarbage = "these bytes are no database at all\n";
+
+struct Fault {
+    const char* name;
+    std::function<void(Book&)> before;  // makes the store
+    std::function<void(Book&, pid_t)> during;
+    int shown;                // the spread the book shows
+    std::string storedAfter;  // what the store holds after the turn back and the leave
+    std::string said;         // part of the one line on stderr; empty: nothing
+};
+
+// Runs the book under each fault, then `afterEach`; `nobody`: as the user nobody,
+// this copy of it.
+void expectEachFault(const std::vector<Fault>& faults, const std::function<void()>& afterEach = {},
+                     const std::string& nobody = "") {
     const auto& pictures = spreadPictures();
     ASSERT_NE(pictures.at(1), pictures.at(2));
     ASSERT_NE(pictures.at(2), pictures.at(3));
-    const bool nobody = zv::testing::nobodyCanRun(ZV_EXECUTABLE);
-    for (const Case& c : cases) {
+    for (const Fault& c : faults) {
         SCOPED_TRACE(c.name);
-        if (c.asNobody && !nobody) {
-            std::cout << "[  SKIPPED ] " << c.name << ": these tests cannot run the book as another user\n";
-            continue;
-        }
         Book t;
         c.before(t);
-        Book::Run run = t.run(c.asNobody, [&](pid_t pid) {
+        Book::Run run = t.run(nobody, [&](pid_t pid) {
             if (c.during) c.during(t, pid);
         });
         EXPECT_EQ(run.status, 0) << run.err;
@@ -205,10 +170,117 @@ TEST(StoreFaults, EachFaultShowsASpreadAndKeepsAValidOne) {
         else if (c.storedAfter == "garbage") EXPECT_EQ(readFile(t.db).find_first_not_of('#'), std::string::npos);
         else EXPECT_EQ(zv::testing::storedPage(t.db), c.storedAfter);
         // Only a store that was no database is set aside, whole.
-        if (c.said.find("damaged") != std::string::npos) EXPECT_EQ(readFile(t.db.string() + ".damaged"), garbage);
+        if (c.said.find("damaged") != std::string::npos) EXPECT_EQ(readFile(t.db.string() + ".damaged"), kGarbage);
         else EXPECT_FALSE(fs::exists(t.db.string() + ".damaged"));
-        disk.reset();
+        if (afterEach) afterEach();
     }
+}
+
+TEST(StoreFaults, EachFaultShowsASpreadAndKeepsAValidOne) {
+    std::unique_ptr<FullDisk> disk;
+    const std::vector<Fault> faults = {
+        {"a full disk",
+         [&](Book& t) {
+             disk = std::make_unique<FullDisk>(t.data);
+             runSql(t.db, holding("2"));
+             disk->fill();
+         },
+         [&](Book&, pid_t pid) { disk->limit(pid); }, 2, "2", "cannot write the progress store"},
+        {"a folder that vanishes while the book runs", [](Book& t) { runSql(t.db, holding("2")); },
+         [](Book& t, pid_t) { fs::remove_all(t.data); }, 2, "no file", "cannot write the progress store"},
+        {"a store overwritten with garbage while the book runs", [](Book& t) { runSql(t.db, holding("2")); },
+         [](Book& t, pid_t) { zv::testing::overwriteBytes(t.db, 0, std::string(fs::file_size(t.db), '#')); }, 2,
+         "garbage", "cannot write the progress store"},
+        {"a store of garbage", [&](Book& t) { writeFile(t.db, kGarbage); }, {}, 1, "1",
+         "is damaged (it is not a database)"},
+        {"a text in Page", [](Book& t) { runSql(t.db, holding("'two'")); }, {}, 1, "0", ""},
+        {"a blob in Page", [](Book& t) { runSql(t.db, holding("x'02'")); }, {}, 1, "0", ""},
+        {"a huge number in Page", [](Book& t) { runSql(t.db, holding("9223372036854775807")); }, {}, 1, "0", ""},
+        {"a negative number in Page", [](Book& t) { runSql(t.db, holding("-5")); }, {}, 1, "-5", ""},
+    };
+    expectEachFault(faults, [&] { disk.reset(); });
+}
+
+// A copy of the book that the user nobody can run: the built one when nobody can
+// reach it, else one put with its book in a folder of its own that nobody may
+// enter (a build under a private folder, a home folder of mode 700).
+class NobodysBook {
+  public:
+    NobodysBook() {
+        if (::geteuid() != 0) {
+            why_ = "only root can run the book as another user";
+            return;
+        }
+        if (zv::testing::nobodyCanRun(ZV_EXECUTABLE)) {
+            program_ = ZV_EXECUTABLE;
+            return;
+        }
+        const fs::path bin = folder_.path() / "bin", book = folder_.path() / "share" / "zorvelan";
+        std::error_code ec;
+        fs::create_directories(bin, ec);
+        fs::create_directories(book.parent_path(), ec);
+        // A link where the file system allows one: the built program is large.
+        fs::create_hard_link(ZV_EXECUTABLE, bin / "zorvelan", ec);
+        if (ec) fs::copy_file(ZV_EXECUTABLE, bin / "zorvelan", ec);
+        if (!ec) fs::copy(ZV_ASSETS, book, fs::copy_options::recursive, ec);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder_.path(), ec))
+            ::chmod(e.path().c_str(), e.is_directory() || e.path() == bin / "zorvelan" ? 0755 : 0644);
+        ::chmod(folder_.path().c_str(), 0755);
+        if (!ec && zv::testing::nobodyCanRun(bin / "zorvelan")) program_ = bin / "zorvelan";
+        else why_ = "the user nobody can reach neither the built book nor a copy of it in " +
+                    fs::temp_directory_path().string();
+    }
+    const std::string& program() const { return program_; }
+    const std::string& whyNot() const { return why_; }
+
+  private:
+    zv::testing::TempFolder folder_;
+    std::string program_, why_;
+};
+
+// Root may write any file: only another user shows what a file the book may not
+// write does to it.
+TEST(StoreFaults, FilesTheBookMayNotWriteShowASpreadAndKeepIt) {
+    NobodysBook nobody;
+    if (nobody.program().empty()) GTEST_SKIP() << nobody.whyNot();
+    const std::vector<Fault> faults = {
+        {"a read-only store file",
+         [](Book& t) {
+             runSql(t.db, holding("2"));
+             ::chmod(t.data.c_str(), 0777);
+             ::chmod(t.db.c_str(), 0444);
+         },
+         {}, 2, "2", "it can only be read"},
+        {"a read-only folder",
+         [](Book& t) {
+             runSql(t.db, holding("2"));
+             if (::chown(t.db.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "cannot give the store to nobody";
+             ::chmod(t.data.c_str(), 0555);
+         },
+         {}, 2, "2", "cannot write the progress store"},
+    };
+    expectEachFault(faults, {}, nobody.program());
+}
+
+// The next start after a kill takes the store as it finds it and says nothing;
+// the one spread that the store then holds, or nothing (the test has failed).
+std::optional<int> spreadAfterKill(Book& t) {
+    const fs::path err = t.dir / "err.txt";
+    pid_t pid = zv::testing::startChild(
+        {ZV_EXECUTABLE, "--headless", "--log-failures", "--ticks", "3", "--data-dir", t.data.string()}, {.err = err});
+    auto end = zv::testing::waitForChild(pid, 20s);
+    if (!end || !end->exited || end->status != 0) {
+        ADD_FAILURE() << "the start after the kill failed: " << readFile(err);
+        return std::nullopt;
+    }
+    EXPECT_EQ(readFile(err), "");
+    EXPECT_FALSE(fs::exists(t.db.string() + ".damaged"));
+    auto pages = zv::testing::queryRows(t.db, "SELECT DISTINCT Page FROM PageState");
+    if (!pages || pages->size() != 1) {
+        ADD_FAILURE() << "the store holds no one spread";
+        return std::nullopt;
+    }
+    return std::stoi(pages->front());
 }
 
 // The spread written on exit is one transaction: a kill at any moment of it leaves
@@ -219,18 +291,37 @@ TEST(StoreFaults, AKillWhileTheExitWritesLeavesTheOldSpreadOrTheNew) {
     // Many rows, so that the write lasts long enough to be cut (tens of milliseconds).
     runSql(t.db, "CREATE TABLE PageState (Page int); WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
                  "WHERE x < 100000) INSERT INTO PageState SELECT 1 FROM n;");
-    const fs::path journal = t.db.string() + "-journal", err = t.dir / "err.txt";
+    const fs::path journal = t.db.string() + "-journal";
     writeFile(t.dir / "next.txt", "at 3 click b_NextPage\nat 5 click B_Exit\n");
     writeFile(t.dir / "previous.txt", "at 3 click b_PreviousPage\nat 5 click B_Exit\n");
-    // How long the write lasts here, from its journal's making to the book's end.
-    pid_t pid = zv::testing::startChild({ZV_EXECUTABLE, "--headless", "--ticks", "20", "--data-dir", t.data.string(),
-                                         "--script", (t.dir / "next.txt").string()});
+    auto leave = [&](int next) {
+        return zv::testing::startChild({ZV_EXECUTABLE, "--headless", "--ticks", "20", "--data-dir", t.data.string(),
+                                        "--script", (t.dir / (next == 2 ? "next.txt" : "previous.txt")).string()});
+    };
+
+    // A kill that surely comes inside the write: another program reads the store,
+    // so the write, once its journal is made, waits for the reader to go (the busy
+    // wait, seconds) before it may commit.
+    {
+        zv::testing::HeldLock reader(t.db, zv::testing::HeldLock::Reading);
+        pid_t pid = leave(2);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(waitForFile(journal, 20s)) << "the exit made no journal";
+        ::kill(pid, SIGKILL);
+        ASSERT_TRUE(zv::testing::waitForChild(pid, 10s));
+        EXPECT_TRUE(fs::exists(journal)) << "the kill came after the write";
+    }
+    EXPECT_EQ(spreadAfterKill(t), 1) << "a write cut before its commit leaves the old spread";
+
+    // Kills at random moments of the write, and a little past its end, so that
+    // some runs finish it. How long the write lasts here, from its journal's making
+    // to the book's end:
+    pid_t pid = leave(2);
     ASSERT_TRUE(waitForFile(journal, 10s));
     const auto began = std::chrono::steady_clock::now();
     ASSERT_TRUE(zv::testing::waitForChild(pid, 10s));
     const auto lasted = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
     std::mt19937 random(17);
-    // A little past its end too, so that some runs finish their write.
     std::uniform_int_distribution<long> delayUs(0, lasted.count() * 6 / 5);
     // A journal whose header bears this was synced: the kill came while the store's
     // own pages were being written.
@@ -242,8 +333,7 @@ TEST(StoreFaults, AKillWhileTheExitWritesLeavesTheOldSpreadOrTheNew) {
         // A journal that the last start left in place is no hot one (it would have
         // been rolled back); gone, it cannot be taken for this run's.
         fs::remove(journal);
-        pid = zv::testing::startChild({ZV_EXECUTABLE, "--headless", "--ticks", "20", "--data-dir", t.data.string(),
-                                       "--script", (t.dir / (next == 2 ? "next.txt" : "previous.txt")).string()});
+        pid = leave(next);
         ASSERT_GT(pid, 0);
         if (waitForFile(journal, 10s)) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(pid, SIGKILL);
@@ -252,26 +342,15 @@ TEST(StoreFaults, AKillWhileTheExitWritesLeavesTheOldSpreadOrTheNew) {
             ++cut;
             hot += readFile(journal).starts_with(hotJournal);
         }
-
-        // The next start takes the store as it finds it, and says nothing.
-        pid = zv::testing::startChild({ZV_EXECUTABLE, "--headless", "--log-failures", "--ticks", "3", "--data-dir",
-                                       t.data.string()},
-                                      {.err = err});
-        auto end = zv::testing::waitForChild(pid, 20s);
-        ASSERT_TRUE(end && end->exited && end->status == 0);
-        EXPECT_EQ(readFile(err), "");
-        EXPECT_FALSE(fs::exists(t.db.string() + ".damaged"));
-        auto pages = zv::testing::queryRows(t.db, "SELECT DISTINCT Page FROM PageState");
-        ASSERT_TRUE(pages && pages->size() == 1) << "the store holds more than one spread";
-        const int now = std::stoi(pages->front());
-        ASSERT_TRUE(now == stored || now == next) << now;
+        const std::optional<int> now = spreadAfterKill(t);
+        ASSERT_TRUE(now == stored || now == next) << now.value_or(-1);
         (now == stored ? kept : written) += 1;
-        stored = now;
+        stored = *now;
     }
+    // Where the kills landed varies with the machine; what was asserted does not.
     std::cout << "the write lasts " << lasted.count() / 1000 << " ms; killed 50 times: " << cut << " inside the write ("
               << hot << " with a hot journal); " << kept << " kept the old spread, " << written
               << " held the new one\n";
-    EXPECT_GT(cut, 0) << "no kill came while the store was being written";
 }
 
 }  // namespace

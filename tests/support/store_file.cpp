@@ -72,9 +72,11 @@ std::string storedPage(const std::filesystem::path& file) {
     return rows->empty() ? "no row" : rows->front();
 }
 
-HeldLock::HeldLock(const std::filesystem::path& file) {
+HeldLock::HeldLock(const std::filesystem::path& file, Kind kind) {
     db_ = openFile(file, SQLITE_OPEN_READWRITE).release();
-    if (db_ && sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    // A deferred transaction takes its shared lock at its first read, and keeps it.
+    const char* begin = kind == Writing ? "BEGIN EXCLUSIVE" : "BEGIN; SELECT count(*) FROM sqlite_master";
+    if (db_ && sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
         ADD_FAILURE() << "cannot lock " << file << ": " << sqlite3_errmsg(db_);
 }
 

@@ -24,11 +24,14 @@ std::optional<std::vector<std::string>> queryRows(const std::filesystem::path& f
 // "no row".
 std::string storedPage(const std::filesystem::path& file);
 
-// Holds the file locked, as another program writing it would (an exclusive
-// transaction), until release() or the end of the object.
+// Holds the file locked until release() or the end of the object: as another
+// program writing it would (an exclusive transaction: no one reads or writes), or
+// as one reading it would (a read transaction: others read, and a writer may
+// begin, but cannot commit).
 class HeldLock {
   public:
-    explicit HeldLock(const std::filesystem::path& file);
+    enum Kind { Writing, Reading };
+    explicit HeldLock(const std::filesystem::path& file, Kind kind = Writing);
     ~HeldLock() { release(); }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
