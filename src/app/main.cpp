@@ -33,10 +33,15 @@ int main(int argc, char** argv) {
     }
     std::string error;
     options.contentDir = resolveContentDir(options, error);
-    if (error.empty()) options.dataDir = resolveDataDir(options, error);
     if (!error.empty()) {
         std::cerr << "zorvelan: " << error << "\n";
         return 2;
+    }
+    // A folder that cannot be made is this machine's fault, not the command line's.
+    options.dataDir = resolveDataDir(options, error);
+    if (!error.empty()) {
+        std::cerr << "zorvelan: " << error << "\n";
+        return 1;
     }
 
     catchLeaveSignals();

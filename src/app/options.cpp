@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <vector>
 
 namespace zv::app {
 namespace {
@@ -53,6 +54,41 @@ std::string sizeText(PixelSize s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
+// What the parser could not take, in the book's own words: the first argument that
+// is no option, an option the book does not have, a value that is missing, an
+// option given twice or a flag given a value. The parser's wording is written for
+// programmers and names its own terms, so none of it reaches the user.
+std::string unreadable(int argc, const char* const* argv, const std::vector<std::string>& valueOptions,
+                       const std::vector<std::string>& flags) {
+    auto has = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const std::string help = " (zorvelan --help lists the options)";
+    std::vector<std::string> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") {
+            if (i + 1 < argc) return "'" + std::string(argv[i + 1]) + "' is not an option" + help;
+            continue;
+        }
+        if (arg.size() < 2 || arg[0] != '-') return "'" + arg + "' is not an option" + help;
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (has(valueOptions, name)) {
+            if (equals == std::string::npos && i + 1 == argc) return name + " needs a value";
+            if (equals == arg.size() - 1) return name + ": the value is empty";
+            if (equals == std::string::npos) ++i;
+            if (has(given, name)) return name + " is given twice; give it once";
+            given.push_back(name);
+        } else if (has(flags, name)) {
+            if (equals != std::string::npos) return name + " takes no value";
+        } else {
+            return "there is no option '" + name + "'" + help;
+        }
+    }
+    return "the command line cannot be read" + help;
+}
+
 }  // namespace
 
 std::optional<PixelSize> parsePixelSize(const std::string& text) {
@@ -100,7 +136,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         {"--screenshot", &o.screenshot, "FILE", "at the end, write the last frame to this .png file"},
         {"--script", &o.script, "FILE", "timed input from this file (see the README)"},
         {"--data-dir", &o.dataDir, "DIR",
-         "the book's private storage folder, which holds the progress store "
+         "the book's private storage folder, which holds the progress store, made when missing "
          "(default: $XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan)"},
         {"--drive-root", &o.driveRoot, "DIR",
          "the folder that a C:\\ path maps to (default: drive-c in the data folder)"},
@@ -118,12 +154,21 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
          "for authors: open this page alone, on its first question frame, with the curve design aid; "
          "dragging a handle writes the curve's eight coordinates to stderr"},
     };
-    for (const auto& v : values) cli.add_option(v.name, *v.into, v.help)->type_name(v.shape);
-    cli.add_flag("--headless", o.headless, "draw offscreen, without a window");
-    cli.add_flag("--right", o.right, "the host polls a right copy");
-    cli.add_flag("--log-failures", o.logFailures,
-                 "for authors and tests: write each failure that the book catches and goes on from "
-                 "(where it happened, and what it said) to stderr");
+    std::vector<std::string> valueNames, flagNames = {"-h", "--help", "--version"};
+    for (const auto& v : values) {
+        cli.add_option(v.name, *v.into, v.help)->type_name(v.shape);
+        valueNames.emplace_back(v.name);
+    }
+    auto flag = [&](const char* name, bool& into, const char* help) {
+        cli.add_flag(name, into, help)->disable_flag_override();
+        flagNames.emplace_back(name);
+    };
+    flag("--headless", o.headless, "draw offscreen, without a window");
+    flag("--right", o.right, "in the desktop edition, the host polls a right copy");
+    flag("--log-failures", o.logFailures,
+         "for authors and tests: write each failure that the book catches and goes on from "
+         "(where it happened, and what it said) to stderr");
+    cli.footer(kKeysAndStatuses);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -134,9 +179,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         out.exitCode = 0;
         out.message = std::string(e.what()) + "\n";
         return out;
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::ParseError&) {
         out.exitCode = 2;
-        out.message = std::string("zorvelan: ") + e.what();
+        out.message = "zorvelan: " + unreadable(argc, argv, valueNames, flagNames);
         return out;
     }
     auto fail = [&](const std::string& what) {
@@ -163,6 +208,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         auto f = countOption("--frame", frame, 1, error);
         if (!f) return fail(error);
         o.previewFrame = static_cast<int>(*f);
+    }
+    // Options that would change nothing in the set-up asked for are refused, so that
+    // a run never seems to have taken them.
+    if (!o.clipboardFile.empty() && !o.headless)
+        return fail("--clipboard-file goes with --headless (a window uses the system clipboard)");
+    if (o.edition == Edition::Phone) {
+        if (!pollMs.empty()) return fail("--poll-ms goes with --edition desktop (the phone edition polls nothing)");
+        if (o.right) return fail("--right goes with --edition desktop (the phone edition polls nothing)");
     }
     if (!pollMs.empty()) {
         auto p = countOption("--poll-ms", pollMs, 1, error);

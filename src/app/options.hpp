@@ -1,6 +1,5 @@
 #pragma once
-// The command line of zorvelan. Options that nothing uses yet are kept here for
-// the parts of the book that will read them.
+// The command line of zorvelan.
 
 #include <optional>
 #include <string>
@@ -20,6 +19,19 @@ inline constexpr PixelSize kHeadlessWindow{1230, 795};
 // answer and the start of the opening spread's menu (2 between them), so that its
 // screenshot shows the spread the book opens on.
 inline constexpr int kHeadlessTicks = 10;
+
+// The end of --help, which the README says once too.
+inline constexpr const char* kKeysAndStatuses =
+    "Keys: the phone edition takes none; its buttons drive it. In the desktop edition,\n"
+    "on a spread's menu the four arrow keys move from tab to tab, and in a question\n"
+    "left and right step to the previous and the next sentence.\n"
+    "\n"
+    "Exit status: 0 when the run ends as it should (the exit button, the window's\n"
+    "close, SIGTERM or SIGINT, the last tick), and after --help and --version;\n"
+    "1 when the run cannot be carried out: no window can open, the data folder cannot\n"
+    "be made, a script's command or the screenshot cannot be carried out; 2 for a bad\n"
+    "command line, or a script or book that cannot be read. One line on stderr says\n"
+    "what went wrong.\n";
 
 struct Options {
     Edition edition = Edition::Phone;

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/book_icon.hpp"
 #include "app/hosts.hpp"
 #include "app/run_loop.hpp"
 #include "render/sdl/sdl_window.hpp"
@@ -18,6 +19,7 @@ int runWindow(const Options& options, stage::Stage& stage, std::optional<InputSc
         std::cerr << "zorvelan: " << error << " (--headless runs without one)\n";
         return 1;
     }
+    setWindowIcon(window->handle());
     stage::Size px = window->pixelSize();
     RunLoop loop(options, stage, std::move(script),
                  {static_cast<int>(px.width), static_cast<int>(px.height)}, std::move(book));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -155,10 +156,11 @@ TEST_F(HeadlessRun, AStoreInTheEarlierDataFolderIsTakenOverOnce) {
     EXPECT_EQ(zv::testing::storedPage(dir / "xdg" / "zorvelan" / "ZorvelanDB.db"), "2");
 }
 
-TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeStopsTheRun) {
+// Not a bad command line (status 2): the folder named is fine, the machine refuses it.
+TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeStopsTheRunWithStatusOne) {
     std::ofstream(dir / "data") << "a file in the way";
     auto r = run("--ticks 1");
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "zorvelan: cannot use the data folder \"" + (dir / "data").string() +
                          "\": it exists and is not a folder\n");
 }
@@ -235,6 +237,22 @@ TEST_F(HeadlessRun, TheDesignAidWritesTheCurveToStderrAtEachTickOfADrag) {
         << bad.err;
 }
 
+// What --help ends with, the keys and the exit statuses, the README says too.
+TEST_F(HeadlessRun, TheReadmeSaysWhatHelpSaysOfKeysAndExitStatuses) {
+    auto words = [](const std::string& text) {
+        std::istringstream in(text);
+        std::string out, word;
+        while (in >> word) out += word + " ";
+        return out;
+    };
+    auto help = exec("--help");
+    ASSERT_EQ(help.status, 0);
+    const auto keys = help.out.find("Keys:");
+    ASSERT_NE(keys, std::string::npos) << help.out;
+    EXPECT_NE(words(contentsOf(ZV_README)).find(words(help.out.substr(keys))), std::string::npos)
+        << "the README does not say:\n" << help.out.substr(keys);
+}
+
 TEST_F(HeadlessRun, TheReadmeInputScriptRunsAsWritten) {
     std::string readme = contentsOf(ZV_README);
     auto section = readme.find("## Input scripts");
@@ -281,12 +299,44 @@ TEST_F(HeadlessRun, ADamagedStoreIsSetAsideAndSaidSoOnce) {
     EXPECT_EQ(zv::testing::queryRows(db, "SELECT Page FROM PageState"), std::optional(std::vector<std::string>{"1"}));
 }
 
+// As the README installs it: stripped programs, the book beside them, a menu entry
+// and the icon in the theme's sizes.
 TEST_F(HeadlessRun, AnInstalledCopyReadsTheBookInstalledBesideIt) {
     fs::path prefix = dir / "prefix";
-    auto install = shell("'" ZV_CMAKE "' --install '" ZV_BUILD_DIR "' --prefix '" + prefix.string() + "'");
+    auto install = shell("'" ZV_CMAKE "' --install '" ZV_BUILD_DIR "' --strip --prefix '" + prefix.string() + "'");
     ASSERT_EQ(install.status, 0) << install.err;
     std::string installed = (prefix / "bin" / "zorvelan").string();
-    EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / "zorvelan-ctl"));  // the controller comes with it
+    for (const char* program : {"zorvelan", "zorvelan-ctl"}) {  // the controller comes with it
+        SCOPED_TRACE(program);
+        auto sections = shell("readelf -S '" + (prefix / "bin" / program).string() + "'");
+        ASSERT_EQ(sections.status, 0) << sections.err;
+        EXPECT_EQ(sections.out.find(".symtab"), std::string::npos) << "not stripped";
+        EXPECT_EQ(sections.out.find(".debug"), std::string::npos) << "not stripped";
+    }
+    const fs::path entry = prefix / "share" / "applications" / "zorvelan.desktop";
+    EXPECT_NE(contentsOf(entry).find("\nExec=zorvelan\n"), std::string::npos) << contentsOf(entry);
+    const fs::path icons = prefix / "share" / "icons" / "hicolor";
+    EXPECT_TRUE(fs::is_regular_file(icons / "scalable" / "apps" / "zorvelan.svg"));
+    for (int size : {48, 128}) {
+        SCOPED_TRACE(size);
+        const fs::path png = icons / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "zorvelan.png";
+        cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+        EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(cairo_image_surface_get_width(image), size);
+        EXPECT_EQ(cairo_image_surface_get_height(image), size);
+        cairo_surface_destroy(image);
+    }
+    // Set-up installs the checker; CI without it is a fault, elsewhere it is skipped.
+    if (shell("command -v desktop-file-validate").status == 0) {
+        auto valid = shell("desktop-file-validate '" + entry.string() + "'");
+        EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
+        EXPECT_EQ(valid.out + valid.err, "") << "a warning or a hint";
+    } else if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") {
+        ADD_FAILURE() << "desktop-file-validate is missing (scripts/setup installs it)";
+    } else {
+        std::cout << "desktop-file-validate is not installed: the menu entry goes unchecked\n";
+    }
+
     std::string args = "--headless --ticks 2 --log-failures --data-dir '" + (dir / "data").string() + "'";
     auto r = exec(args, installed);
     EXPECT_EQ(r.status, 0) << r.err;

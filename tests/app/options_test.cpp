@@ -50,10 +50,11 @@ TEST(Options, EveryOptionIsKept) {
     EXPECT_EQ(defaults.options.pollMs, 100);
 }
 
+// Every message is the book's own: none of the parser's wording reaches the user.
 TEST(Options, BadCommandLinesStopWithOneLineAndStatusTwo) {
     struct Case {
         std::vector<const char*> args;
-        const char* message;  // "" where the parser's own line will do
+        const char* message;
     } cases[] = {
         {{"--edition", "tablet"}, "--edition: 'tablet' is neither phone nor desktop"},
         {{"--platform", "w"}, "--platform: 'w' is neither a nor i"},
@@ -64,8 +65,8 @@ TEST(Options, BadCommandLinesStopWithOneLineAndStatusTwo) {
         {{"--ticks", "2.5"}, "--ticks: '2.5' is not a whole number"},
         {{"--preview", "p", "--frame", "0"}, "--frame: 0 is out of range (1 to 100000000)"},
         {{"--frame", "3"}, "--frame goes with --preview"},
-        {{"--poll-ms", "0"}, "--poll-ms: 0 is out of range (1 to 100000000)"},
-        {{"--poll-ms", "0.5"}, "--poll-ms: '0.5' is not a whole number"},
+        {{"--edition", "desktop", "--poll-ms", "0"}, "--poll-ms: 0 is out of range (1 to 100000000)"},
+        {{"--edition", "desktop", "--poll-ms", "0.5"}, "--poll-ms: '0.5' is not a whole number"},
         {{"--design-aid", "p", "--frame", "3"}, "--frame goes with --preview"},
         {{"--design-aid", "p", "--preview", "p"}, "--preview and --design-aid: give one of them"},
         {{"--design-aid", ""}, "--design-aid: the value is empty"},
@@ -76,22 +77,42 @@ TEST(Options, BadCommandLinesStopWithOneLineAndStatusTwo) {
         {{"--screenshot", "shot.jpg"}, "--screenshot: 'shot.jpg' does not end in .png (screenshots are PNG)"},
         {{"--preview", ""}, "--preview: the value is empty"},
         {{"--script", ""}, "--script: the value is empty"},
-        {{"--unknown"}, ""},
-        {{"--ticks"}, ""},
-        {{"stray"}, ""},
+        // What the parser refuses, in the book's words.
+        {{"--unknown"}, "there is no option '--unknown' (zorvelan --help lists the options)"},
+        {{"-x"}, "there is no option '-x' (zorvelan --help lists the options)"},
+        {{"--headless", "--tick=3"}, "there is no option '--tick' (zorvelan --help lists the options)"},
+        {{"stray"}, "'stray' is not an option (zorvelan --help lists the options)"},
+        {{"--ticks", "1", "2"}, "'2' is not an option (zorvelan --help lists the options)"},
+        {{"--", "--headless"}, "'--headless' is not an option (zorvelan --help lists the options)"},
+        {{"-"}, "'-' is not an option (zorvelan --help lists the options)"},
+        {{"--ticks"}, "--ticks needs a value"},
+        {{"--headless", "--edition"}, "--edition needs a value"},
+        {{"--ticks="}, "--ticks: the value is empty"},
+        {{"--ticks", "1", "--ticks", "2"}, "--ticks is given twice; give it once"},
+        {{"--edition=phone", "--edition", "desktop"}, "--edition is given twice; give it once"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--right=0", "--edition", "desktop"}, "--right takes no value"},
+        // Options that would change nothing in the set-up asked for.
+        {{"--clipboard-file", "clip.txt"}, "--clipboard-file goes with --headless (a window uses the system clipboard)"},
+        {{"--edition", "desktop", "--clipboard-file", "clip.txt"},
+         "--clipboard-file goes with --headless (a window uses the system clipboard)"},
+        {{"--headless", "--poll-ms", "5"}, "--poll-ms goes with --edition desktop (the phone edition polls nothing)"},
+        {{"--right"}, "--right goes with --edition desktop (the phone edition polls nothing)"},
+        {{"--edition", "phone", "--right", "--headless"},
+         "--right goes with --edition desktop (the phone edition polls nothing)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[0]);
+        std::string line;
+        for (const char* a : c.args) line += std::string(line.empty() ? "" : " ") + a;
+        SCOPED_TRACE(line);
         auto p = parse(c.args);
         ASSERT_TRUE(p.exitCode);
         EXPECT_EQ(*p.exitCode, 2);
-        EXPECT_EQ(p.message.rfind("zorvelan: ", 0), 0u) << p.message;
-        EXPECT_EQ(p.message.find('\n'), std::string::npos) << p.message;
-        if (*c.message) {
-            EXPECT_EQ(p.message, std::string("zorvelan: ") + c.message);
-        }
+        EXPECT_EQ(p.message, std::string("zorvelan: ") + c.message);
     }
     EXPECT_FALSE(parse({"--screenshot", "Shot One.PNG"}).exitCode);
+    EXPECT_FALSE(parse({"--headless", "--headless", "--edition=desktop", "--right", "--poll-ms=5"}).exitCode);
+    EXPECT_FALSE(parse({"--headless", "--clipboard-file", "clip.txt"}).exitCode);
 }
 
 TEST(Options, HelpNamesEveryOptionAndTheDefaultsThatAreNotObvious) {
@@ -101,7 +122,7 @@ TEST(Options, HelpNamesEveryOptionAndTheDefaultsThatAreNotObvious) {
                              "--screenshot", "--script", "--data-dir", "--drive-root", "--clipboard-file",
                              "--right", "--poll-ms", "--content", "--preview", "--frame", "--design-aid", "--log-failures", "--version",
                              "--headless: 1230x795)", "$XDG_DATA_HOME/zorvelan, or ~/.local/share/zorvelan",
-                             "share/zorvelan"})
+                             "share/zorvelan", kKeysAndStatuses})
         EXPECT_NE(help.message.find(text), std::string::npos) << text;
     auto version = parse({"--version"});
     EXPECT_EQ(version.exitCode, 0);

@@ -1,7 +1,7 @@
 // The book in a real X server (Xvfb), driven as a person would: xdotool moves the
-// pointer and clicks, xwd takes the window's picture, and in the desktop edition
-// xclip reads the status line from the real clipboard. Where no X server can start
-// the tests skip, saying so.
+// pointer and clicks, xwd takes the window's picture, xprop reads its icon, and in
+// the desktop edition xclip reads the status line from the real clipboard. Where no
+// X server can start the tests skip, saying so.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -151,7 +151,7 @@ protected:
     std::string window;
 
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "xwd", "xclip"}) {
+        for (const char* tool : {"Xvfb", "xdotool", "xwd", "xclip", "xprop"}) {
             if (onPath(tool)) continue;
             // CI installs them (scripts/setup); a missing one there is a fault.
             if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << tool << " is missing";
@@ -228,6 +228,11 @@ TEST_F(RealWindow, ThePhoneRoadThroughTheWindow) {
     ASSERT_TRUE(road.menu != road.back) << "the menu after the road shows its new tab";
     open("phone");
     ASSERT_TRUE(shows(road.menu)) << "the window does not show the opening menu";
+    // The task bar's picture of the book, and the name that ties it to its menu entry.
+    auto icon = output("xprop -id " + window + " _NET_WM_ICON WM_CLASS", dir);
+    ASSERT_TRUE(icon);
+    EXPECT_NE(icon->find("Icon (64 x 64)"), std::string::npos) << "the window has no icon";
+    EXPECT_NE(icon->find("WM_CLASS(STRING) = \"zorvelan\""), std::string::npos) << *icon;
     click(road.tab);
     std::optional<Picture> playing;
     ASSERT_TRUE(showsWithin(20s, [&](const Picture& p) {
