@@ -91,11 +91,25 @@ Picture readPng(const fs::path& file) {
 }
 
 // The phone road headless, in this process, at the window's size: where the tab and
-// the stop button are, and the pictures of the menu before and after.
+// the stop button are, and the pictures of the menu before and after, and of the
+// question with its stop button on show.
 struct Road {
     zv::stage::Point tab, stop;
-    Picture menu, back;
+    Picture menu, playing, back;
 };
+
+// Whether two pictures of the window agree around a point (the middle of a button).
+bool sameAround(const Picture& a, const Picture& b, zv::stage::Point at) {
+    constexpr int kReach = 3;
+    if (a.size() != b.size() || a.size() != std::size_t{kWidth} * kHeight) return false;
+    for (int y = static_cast<int>(at.y) - kReach; y <= static_cast<int>(at.y) + kReach; ++y)
+        for (int x = static_cast<int>(at.x) - kReach; x <= static_cast<int>(at.x) + kReach; ++x) {
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return false;
+            const std::size_t i = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+            if (a[i] != b[i]) return false;
+        }
+    return true;
+}
 
 // On the desktop, where the transport buttons are hidden, only the opening menu.
 Road headlessRoad(zv::app::Edition edition, const fs::path& scratch) {
@@ -110,11 +124,11 @@ Road headlessRoad(zv::app::Edition edition, const fs::path& scratch) {
     options.contentDir = resolveContentDir(options, error);
     options.dataDir = resolveDataDir(options, error);
     EXPECT_EQ(error, "");
-    const fs::path menu = scratch / "menu.png", back = scratch / "back.png";
+    const fs::path menu = scratch / "menu.png", playing = scratch / "playing.png", back = scratch / "back.png";
     const bool phone = edition == Edition::Phone;
     auto script = parseScript("at 20 screenshot " + menu.string() + "\n" +
-                                  (phone ? "at 20 click " + std::string(kTab) + "\nat 60 click b_Stop\nat 100 screenshot " +
-                                               back.string() + "\n"
+                                  (phone ? "at 20 click " + std::string(kTab) + "\nat 60 screenshot " + playing.string() +
+                                               "\nat 60 click b_Stop\nat 100 screenshot " + back.string() + "\n"
                                          : ""),
                               "road");
     EXPECT_TRUE(script.script) << script.error;
@@ -139,7 +153,10 @@ Road headlessRoad(zv::app::Edition edition, const fs::path& scratch) {
     EXPECT_EQ(loop.run(hooks), 0);
     EXPECT_TRUE(session->finish(BookSession::kFinishLimit, error));
     road.menu = readPng(menu);
-    if (phone) road.back = readPng(back);
+    if (phone) {
+        road.playing = readPng(playing);
+        road.back = readPng(back);
+    }
     return road;
 }
 
@@ -241,13 +258,14 @@ TEST_F(RealWindow, ThePhoneRoadThroughTheWindow) {
         playing = p;
         return false;
     })) << "no question plays after the tab's click";
-    // The question may not show its stop button yet on a slow machine: press again.
-    bool back = false;
-    for (int press = 0; press < 5 && !back; ++press) {
-        click(road.stop);
-        back = showsWithin(5s, [&](const Picture& p) { return p == road.back; });
-    }
-    EXPECT_TRUE(back) << "the stop button does not lead back to the menu";
+    // The stop button shows some ticks into the question; pressed before, it would be
+    // a press on nothing, and pressed again after, a press on the menu.
+    ASSERT_TRUE(sameAround(road.playing, road.playing, road.stop));
+    ASSERT_FALSE(sameAround(road.menu, road.playing, road.stop)) << "the button's place tells nothing";
+    ASSERT_TRUE(showsWithin(20s, [&](const Picture& p) { return sameAround(p, road.playing, road.stop); }))
+        << "the question does not show its stop button";
+    click(road.stop);
+    EXPECT_TRUE(shows(road.back)) << "the stop button does not lead back to the menu";
     expectNoFailure();
 }
 
