@@ -82,6 +82,46 @@ TEST_F(PhoneScreens, TheBarsChartCoversNoHeadingOrTitleAndTheDesktopTracksStayOf
     }
 }
 
+// The part of the display that a screen shows: all of it, and the bands beside it or
+// above and below it.
+stage::Rect shownPart(stage::Size screen) {
+    const double w = 2050, h = 1325;
+    if (screen.width * h >= screen.height * w) {
+        const double shown = h * screen.width / screen.height;
+        return stage::Rect::of((w - shown) / 2, 0, shown, h);
+    }
+    const double shown = w * screen.height / screen.width;
+    return stage::Rect::of(0, (h - shown) / 2, w, shown);
+}
+
+TEST_F(PhoneScreens, OnPhoneShapesTheTransportButtonsHaveRoomAndStayOnTheScreen) {
+    // Landscape from 16:9 to 21:9, portrait phones of the same shapes.
+    const stage::Size screens[] = {{1920, 1080}, {2160, 1080}, {2340, 1080}, {2400, 1080}, {2520, 1080},
+                                   {1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}, {1080, 2520}};
+    for (const stage::Size& s : screens) {
+        screen = s;
+        load("phone");
+        const stage::Rect window = shownPart(s);
+        for (auto page : templatePages()) {
+            if (page.ends_with("_D")) continue;
+            start(page);
+            auto clip = root->placedAs<stage::Clip>(page);
+            for (const char* name : {"b_PreviousSentense", "b_NextSentense", "b_Play", "b_Pause", "b_Stop"}) {
+                SCOPED_TRACE(std::to_string(int(s.width)) + "x" + std::to_string(int(s.height)) + " " +
+                             std::string(page) + " " + name);
+                auto button = clip->placed(name);
+                // Its own size, in the page's units, is what the fitting gives it.
+                EXPECT_GE(std::min(button->width(), button->height()), 40);
+                const stage::Rect r = onDisplay(*button);
+                EXPECT_GE(r.x, window.x);
+                EXPECT_GE(r.y, window.y);
+                EXPECT_LE(r.right(), window.right());
+                EXPECT_LE(r.bottom(), window.bottom());
+            }
+        }
+    }
+}
+
 // What a page shows that the bar must leave clear, in the page's own units: a
 // question's objects and drawings over every frame it plays (its figure, its texts,
 // question 5's worked number), the site address and the phone logo; a menu's on its
