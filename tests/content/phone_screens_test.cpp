@@ -183,7 +183,7 @@ TEST_F(BarAndPage, NoBarObjectCoversWhatAPageShowsAndEveryTransportButtonTakesIt
     for (auto page : templatePages()) shown[std::string(page)] = shownOn(page);
 
     const stage::Size screens[] = {{1230, 795},  {1920, 1080}, {1600, 1000}, {2340, 1080}, {1170, 540},
-                                   {2048, 1536}, {1536, 2048}, {1080, 2340}, {540, 1170}};
+                                   {2048, 1536}, {1536, 2048}, {1080, 2340}, {540, 1170}, {1440, 960}};
     const char* decorations[] = {"khatbar", "violet", "arrow", "dadeh"};
     const char* controls[] = {"b_NextPage", "b_PreviousPage", "B_Exit", "m_P"};
     for (const stage::Size& s : screens) {
