@@ -21,7 +21,8 @@ int runWindow(const Options& options, stage::Stage& stage, std::optional<InputSc
     std::string error;
     std::optional<render::WindowRect> size;
     if (options.window) size = render::WindowRect{0, 0, options.window->width, options.window->height};
-    const stage::Size proportions = options.edition == Edition::Phone ? kPhoneProportions : stage.designSize();
+    const stage::Size proportions =
+        options.edition == Edition::Phone ? kPhoneProportions : stage.designSize();
     auto window = render::SdlWindow::open("Zorvelan", size, proportions, error);
     if (!window) {
         std::cerr << "zorvelan: " << error << " (--headless runs without one)\n";

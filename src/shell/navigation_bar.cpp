@@ -13,7 +13,8 @@ void leaveHitsToButtons(stage::Container& c) {
     for (const auto& child : c.children()) {
         if (child->kind() == stage::ObjectKind::Button) continue;
         child->setMouseEnabled(false);
-        if (auto inner = std::dynamic_pointer_cast<stage::Container>(child)) leaveHitsToButtons(*inner);
+        if (auto inner = std::dynamic_pointer_cast<stage::Container>(child))
+            leaveHitsToButtons(*inner);
     }
 }
 

@@ -1,6 +1,7 @@
 // The shipped book on phone screens of several proportions: the bar fits itself to the
-// screen and each page fits itself to its own region, so the bar's chart in the top
-// right corner and a page's heading move apart differently from screen to screen.
+// screen and each page fits itself to its own region, so what the bar shows and what a
+// page shows move apart differently from screen to screen; and the transport buttons
+// that the fitting lays out beside the page.
 
 #include <gtest/gtest.h>
 
