@@ -131,8 +131,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
          "--headless until the script's last tick, else " + std::to_string(kHeadlessTicks) +
              ", which shows the spread the book opens on)"},
         {"--screen", &screen, "WxH", "the screen size that the book fits to (default: the window's)"},
-        {"--window", &window, "WxH", "the window's size in pixels (default: fitted to the screen in the book's proportions; "
-         "--headless: " + sizeText(kHeadlessWindow) + ")"},
+        {"--window", &window, "WxH",
+         "the window's size in pixels (default: fitted to the screen, 16:9 for the phone edition and the "
+         "book's proportions for the desktop; --headless: " + sizeText(kHeadlessWindow) + ")"},
         {"--screenshot", &o.screenshot, "FILE", "at the end, write the last frame to this .png file"},
         {"--script", &o.script, "FILE", "timed input from this file (see the README)"},
         {"--data-dir", &o.dataDir, "DIR",

@@ -8,13 +8,23 @@
 #include "render/sdl/sdl_window.hpp"
 
 namespace zv::app {
+namespace {
+
+// A phone held sideways: the phone edition opens as a learner would see it there,
+// with room beside the page for the transport buttons. The desktop edition keeps
+// the design's proportions.
+constexpr stage::Size kPhoneProportions{16, 9};
+
+}  // namespace
 
 int runWindow(const Options& options, stage::Stage& stage, std::optional<InputScript> script,
               BookHooks book) {
     std::string error;
     std::optional<render::WindowRect> size;
     if (options.window) size = render::WindowRect{0, 0, options.window->width, options.window->height};
-    auto window = render::SdlWindow::open("Zorvelan", size, stage.designSize(), error);
+    const stage::Size proportions =
+        options.edition == Edition::Phone ? kPhoneProportions : stage.designSize();
+    auto window = render::SdlWindow::open("Zorvelan", size, proportions, error);
     if (!window) {
         std::cerr << "zorvelan: " << error << " (--headless runs without one)\n";
         return 1;

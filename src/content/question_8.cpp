@@ -36,7 +36,8 @@ const GraphReader& question8Reader() {
             // Up to about two units short of the highest point: x 1247, 1246.7, 1247.
             reading({568, 697},  {holdCount(568, 591, 0), riseCount(592, 661, 591), holdCount(662, 697, 70)},    1,    1),
             reading({848, 929},  {holdCount(848, 871, 0), riseCount(872, 912, 871), holdCount(913, 929, 41)},    1.7,  1),
-            reading({931, 1175}, {holdCount(931, 954, 0), riseCount(955, 1024, 954), holdCount(1025, 1175, 70)}, 1,    1),
+            // The start, where its sentence reads it: t = 0, x = 1 m.
+            reading({931, 1175}, {holdCount(931, 1175, 0)},                                                      1,    1),
             // To the same place, a pause, and on to x 1385.
             reading({2083, 2522}, {holdCount(2083, 2106, 0), riseCount(2107, 2176, 2106), holdCount(2177, 2255, 70),
                                    riseCount(2256, 2393, 2255, 70), holdCount(2394, 2522, 208)},                 1,    1),

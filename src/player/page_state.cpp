@@ -44,7 +44,19 @@ stage::Scheduler& QuestionPlayer::scheduler() const { return root().scheduler();
 
 void QuestionPlayer::frameEntered(int frame) {
     // Frame 1 is where a reset page stands: the page waits for its next start.
-    if (frame == 1) started_ = false;
+    if (frame == 1) {
+        // Reset (stopped there) while its question played on a phone: the bar gets
+        // its buttons back as a stop would give them, or the learner could neither
+        // turn the spread nor leave.
+        try {
+            if (started_ && !isPlaying() && MMobile == 1 && M_TrigerStop == 0 &&
+                !stage::firstLetterIs(fieldText("SoalJavab"), 'D'))
+                root().field("ButtonV")->setText("1");
+        } catch (const std::exception&) {
+            // The bar keeps what it shows; the reset goes on.
+        }
+        started_ = false;
+    }
     if (frame == 2 && holding_) ++heldEntries_;
 }
 

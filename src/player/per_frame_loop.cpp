@@ -7,7 +7,9 @@ namespace zv::player {
 void QuestionPlayer::DoInEachFrame() {
     PreView();
     if (MMobile == 1 && M_TrigerStop == 0) {
-        if (!stage::firstLetterIs(fieldText("SoalJavab"), 'D')) {
+        // A page that the root reset before its question ended has given the bar
+        // back (frameEntered) and hides it no more until its next start.
+        if (started_ && !stage::firstLetterIs(fieldText("SoalJavab"), 'D')) {
             try {
                 root().field("ButtonV")->setText("0");
             } catch (const std::exception&) {

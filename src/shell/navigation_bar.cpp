@@ -5,6 +5,20 @@
 #include "stage/text_field.hpp"
 
 namespace zv::shell {
+namespace {
+
+// The bar lies over the whole page: what it draws besides its buttons must not take
+// the clicks meant for the page below.
+void leaveHitsToButtons(stage::Container& c) {
+    for (const auto& child : c.children()) {
+        if (child->kind() == stage::ObjectKind::Button) continue;
+        child->setMouseEnabled(false);
+        if (auto inner = std::dynamic_pointer_cast<stage::Container>(child))
+            leaveHitsToButtons(*inner);
+    }
+}
+
+}  // namespace
 
 FitMarkers readFitMarkers(const stage::Clip& clip) {
     FitMarkers m;
@@ -30,6 +44,7 @@ void NavigationBar::setUp() {
     placedAs<stage::Button>("b_PreviousPage")->onClick(*this, "PreviousPageF", [this] { PreviousPageF(); });
     placedAs<stage::Button>("B_Exit")->onClick(*this, "ExitF", [this] { ExitF(); });
     gotoAndStop(1);
+    leaveHitsToButtons(*this);
     AdjustScreen();
 }
 

@@ -189,24 +189,27 @@ protected:
             GTEST_SKIP() << "no X server can start here: " << zv::testing::readFile(dir / "xvfb.txt");
         ::setenv("DISPLAY", (":" + text.substr(0, text.find('\n'))).c_str(), 1);
     }
+    void closeBook() {
+        if (book <= 0) return;
+        ::kill(book, SIGTERM);  // leaves as the window's close does
+        auto end = zv::testing::waitForChild(book, 20s);
+        EXPECT_TRUE(end && end->exited && end->status == 0) << zv::testing::readFile(dir / "book-err.txt");
+        book = -1;
+    }
     void TearDown() override {
-        if (book > 0) {
-            ::kill(book, SIGTERM);  // leaves as the window's close does
-            auto end = zv::testing::waitForChild(book, 20s);
-            EXPECT_TRUE(end && end->exited && end->status == 0) << zv::testing::readFile(dir / "book-err.txt");
-        }
+        closeBook();
         if (server > 0) {
             ::kill(server, SIGTERM);
             zv::testing::waitForChild(server, 20s);
         }
     }
 
-    void open(const std::string& edition) {
-        book = zv::testing::startChild({ZV_EXECUTABLE, "--edition", edition, "--window",
-                                        std::to_string(kWidth) + "x" + std::to_string(kHeight), "--log-failures",
-                                        "--data-dir", (dir / "data").string(), "--drive-root",
-                                        (dir / "drive").string()},
-                                       {.err = dir / "book-err.txt"});
+    // `sized`: at the tests' own window size, else at the book's default.
+    void open(const std::string& edition, bool sized = true) {
+        std::vector<std::string> args = {ZV_EXECUTABLE, "--edition", edition, "--log-failures", "--data-dir",
+                                         (dir / "data").string(), "--drive-root", (dir / "drive").string()};
+        if (sized) args.insert(args.end(), {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+        book = zv::testing::startChild(args, {.err = dir / "book-err.txt"});
         ASSERT_GT(book, 0);
         auto id = output("timeout 20 xdotool search --sync --onlyvisible --name '^Zorvelan$'", dir);
         ASSERT_TRUE(id && !id->empty()) << "the book's window did not show";
@@ -294,6 +297,26 @@ TEST_F(RealWindow, TheDesktopEditionsStatusLineIsOnTheClipboard) {
     EXPECT_TRUE(statusWhere([&](const auto& l) { return value(l, 3) == 3 && l.prompt != menuPrompt; }))
         << "the clipboard does not show the question that tab 3 opened";
     expectNoFailure();
+}
+
+// Opened without --window on the server's 1280 by 1024 screen: the phone edition as a
+// phone held sideways shows it, the desktop edition in the design's proportions.
+TEST_F(RealWindow, EachEditionsDefaultWindowHasItsProportions) {
+    for (const auto& [edition, ratio] : {std::pair{"phone", 16.0 / 9}, std::pair{"desktop", 2050.0 / 1325}}) {
+        SCOPED_TRACE(edition);
+        open(edition, false);
+        auto geometry = output("xdotool getwindowgeometry --shell " + window, dir);
+        ASSERT_TRUE(geometry) << "no geometry of the book's window";
+        auto number = [&](const std::string& key) {
+            auto at = geometry->find(key + "=");
+            return at == std::string::npos ? 0.0 : std::stod(geometry->substr(at + key.size() + 1));
+        };
+        const double width = number("WIDTH"), height = number("HEIGHT");
+        ASSERT_GT(height, 0);
+        EXPECT_NEAR(width / height, ratio, 0.01) << width << "x" << height;
+        EXPECT_NEAR(width, 0.85 * 1280, 2) << "as wide as fits";
+        closeBook();
+    }
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ const std::vector<Row> kRows = {
     // window 3, then one frame between it and window 4
     {847, {}}, {848, kStart}, {871, kStart}, {872, kFastStep}, {912, kFastShort}, {929, kFastShort},
     {930, {}},
-    // window 4
-    {931, kStart}, {954, kStart}, {955, kStep}, {1024, kShort}, {1175, kShort},
+    // window 4: the start, as its sentence reads it
+    {931, kStart}, {954, kStart}, {955, kStart}, {1024, kStart}, {1175, kStart},
     {1176, {}},
     // window 5: to the place of windows 2 to 4, a pause, and on to the graph's end
     {2082, {}}, {2083, kStart}, {2106, kStart}, {2107, kStep}, {2176, kShort}, {2255, kShort},
@@ -101,7 +101,7 @@ TEST_F(QuestionEight, AStandingPictureIsRedrawnInPlaceWithTheBodyOnTop) {
         }
         EXPECT_EQ(live.get(), body) << "redrawn, not made anew";
         expectPoint(p.bodies.at(1).centre, first->bodies.at(1).centre, "the body stands");
-        expectPoint(p.markers.at("Neshangar"), {1247, kPlaces.axisY}, "the marker stands");
+        expectPoint(p.markers.at("Neshangar"), {kStart.timeX, kPlaces.axisY}, "the marker stands");
     });
     ASSERT_TRUE(first);
 }

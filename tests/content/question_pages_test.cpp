@@ -120,6 +120,77 @@ TEST_F(PhoneHandBack, TheStopButtonHalfWayDoesTheSame) {
     expectBackOnTheMenu(q, sixth);
 }
 
+// A turn that comes while a tab's question is starting (a quick double tap) resets
+// the question before it has ended: the bar must get its buttons back, and no page
+// reset that way may hide them again once a later question has ended.
+TEST_F(QuestionPages, ATurnJustAfterATabClickLeavesTheBarsButtonsShown) {
+    struct Case {
+        const char* edition;
+        bool playedBefore;  // the question's loop already registered: it runs on its first tick
+        int ticks;          // from the tab's click to the turn's
+        const char* turn;
+        bool shown = true;  // the turn's button still on show: the bar follows ButtonV a tick late
+    };
+    const Case cases[] = {
+        {"phone", false, 1, "b_NextPage"},     {"phone", false, 2, "b_NextPage"},
+        {"phone", false, 2, "b_PreviousPage"}, {"phone", true, 1, "b_NextPage"},
+        {"phone", true, 1, "b_PreviousPage"},  {"desktop", false, 1, "b_NextPage"},
+        {"desktop", false, 2, "b_PreviousPage"}, {"desktop", false, 3, "b_NextPage"},
+        {"desktop", true, 3, "b_PreviousPage"},
+        // By then the playing question has hidden the buttons: the click turns nothing.
+        {"phone", false, 3, "b_NextPage", false}, {"phone", true, 2, "b_NextPage", false},
+    };
+    auto bar = [&] { return root->placedAs<stage::Clip>("NavigationBar"); };
+    auto expectShown = [&](const char* when) {
+        for (const char* b : {"b_NextPage", "b_PreviousPage", "B_Exit", "m_P"})
+            EXPECT_TRUE(bar()->placed(b)->visible()) << b << " " << when;
+    };
+    const Tab& first = firstSpreadMenu().tabs.front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + (c.playedBefore ? " played before, " : ", ") +
+                     std::to_string(c.ticks) + " ticks, " + c.turn);
+        load(c.edition);
+        QuestionPage& q = question(first.page);
+        if (c.playedBefore) {
+            showMenu("page0_1_D");
+            clickAt(menu("page0_1_D"), first.button);
+            step(3);
+            run([&] { q.StopFunction(); });
+        }
+        showMenu("page0_1_D");
+        clickAt(menu("page0_1_D"), first.button);
+        step(c.ticks);
+        ASSERT_TRUE(q.startedSinceReset());
+        ASSERT_EQ(bar()->placed(c.turn)->visible(), c.shown);
+        clickAt(*bar(), c.turn);
+        if (!c.shown) {
+            step();
+            EXPECT_TRUE(q.startedSinceReset()) << "the question plays on";
+            EXPECT_EQ(rootField("ButtonV"), "0");
+            continue;
+        }
+        EXPECT_EQ(q.currentFrame(), 1) << "the turn reset the question";
+        const bool next = std::string_view(c.turn) == "b_NextPage";
+        const char* shown = next ? "page2_3_D" : "page0_1_D";
+        step(3);
+        EXPECT_EQ(menu(shown).currentFrame(), 2);
+        expectShown("after the turn");
+
+        // A question of the spread now shown plays and is stopped.
+        const Tab& tab = (next ? secondSpreadMenu() : firstSpreadMenu()).tabs.back();
+        clickAt(menu(shown), tab.button);
+        step(3);
+        QuestionPage& later = question(tab.page);
+        ASSERT_TRUE(later.startedSinceReset());
+        if (std::string_view(c.edition) == "phone") {
+            EXPECT_FALSE(bar()->placed("b_NextPage")->visible()) << "hidden while it plays";
+            clickAt(later, "b_Stop");
+        }
+        step(3);
+        expectShown("once the later question has ended");
+    }
+}
+
 TEST_F(QuestionPages, OnTheDesktopAQuestionStaysOnItsEnd) {
     load("desktop");
     QuestionPage& q = question("page0_1_1_M");
