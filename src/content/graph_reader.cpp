@@ -28,7 +28,7 @@ std::size_t mostGraphs(const GraphReader& reader) {
 }
 
 void read(player::QuestionPlayer& page, const GraphReader& reader, const GraphWindow& w) {
-    page.MyT = countAt(w.count, page.currentFrame());
+    page.MyT = rampValue(w.count, page.currentFrame());
     stage::Point time =
         moveMarker(page, reader.timeMarker, reader.x0 + w.k * page.MyT, reader.axisY);
     std::vector<stage::Point> points;
@@ -56,16 +56,8 @@ void park(player::QuestionPlayer& page, const GraphReader& reader) {
 
 }  // namespace
 
-double countAt(const std::vector<CountStage>& stages, int frame) {
-    auto valueOn = [](const CountStage& s, int f) {
-        return s.rising ? f - s.a + s.value : s.value;
-    };
-    const CountStage* ended = nullptr;
-    for (const auto& s : stages) {
-        if (s.first <= frame && frame <= s.last) return valueOn(s, frame);
-        if (s.last < frame && (!ended || s.last > ended->last)) ended = &s;
-    }
-    return ended ? valueOn(*ended, ended->last) : 0;
+GraphWindow readingOf(const GraphRead& graph, FrameRange frames, Ramp count, double k, double c, double offset) {
+    return {.frames = frames, .count = std::move(count), .k = k, .c = c, .offset = offset, .graphs = {graph}};
 }
 
 const GraphWindow* windowAt(const GraphReader& reader, int frame) {
@@ -78,6 +70,18 @@ std::vector<FrameRange> windowFrames(const GraphReader& reader, std::size_t grap
     std::vector<FrameRange> out;
     for (const auto& w : reader.windows)
         if (w.graphs.size() >= graphs) out.push_back(w.frames);
+    return out;
+}
+
+std::vector<MovedObject> movesOf(const GraphReader& reader) {
+    std::vector<MovedObject> out = {{.object = reader.timeMarker, .mover = "graph reader", .frames = windowFrames(reader)}};
+    for (std::string_view marker : pointMarkersOf(reader)) {
+        MovedObject m{.object = marker, .mover = "graph reader"};
+        for (const auto& w : reader.windows)
+            if (std::any_of(w.graphs.begin(), w.graphs.end(), [&](const GraphRead& g) { return g.pointMarker == marker; }))
+                m.frames.push_back(w.frames);
+        out.push_back(std::move(m));
+    }
     return out;
 }
 

@@ -16,6 +16,8 @@ namespace zv::content {
 void question10Code(player::QuestionPlayer& page);
 
 // The frames on which the graph reader reads, and those on which it reads both graphs.
-const std::vector<ElementWindow>& question10Windows();
+std::vector<ElementWindow> question10Windows();
+// The reader's markers.
+std::vector<MovedObject> question10Moves();
 
 }  // namespace zv::content

@@ -7,18 +7,7 @@
 namespace zv::content {
 namespace {
 
-const drawing::Curve kGraph{1196.7, 485.7, 1251.7, 482, 1314.2, 566.75, 1353.35, 672.6};
-
-// Every window plays the same reading: after a hold the marker runs the graph's
-// whole width in 90 frames (x 1197 to 1350) and stays at its end.
-GraphWindow reading(FrameRange frames, std::vector<CountStage> count) {
-    return {.frames = frames,
-            .count = std::move(count),
-            .k = 1.7,
-            .c = 2196,
-            .offset = 0,
-            .graphs = {{"CurveCircle", kGraph, 0xFF6600}}};
-}
+const GraphRead kGraph{"CurveCircle", {1196.7, 485.7, 1251.7, 482, 1314.2, 566.75, 1353.35, 672.6}, 0xFF6600};
 
 // The second figure: the positions of two bodies read at one instant.
 constexpr FrameRange kSecondFigure{786, 905};
@@ -66,11 +55,13 @@ const GraphReader& question7Reader() {
         .axisX = 1196,
         .m = 1,
         .lineY = 610,
+        // Every window plays the same reading: after a hold the marker runs the graph's
+        // whole width in 90 frames (x 1197 to 1350) and stays at its end.
         .windows = {
-            reading({327, 494}, {holdCount(327, 350, 0), riseCount(351, 440, 350), holdCount(441, 494, 90)}),
-            reading({657, 784}, {holdCount(657, 680, 0), riseCount(681, 770, 680), holdCount(771, 784, 90)}),
-            reading({1145, 1421},
-                    {holdCount(1145, 1243, 0), riseCount(1244, 1333, 1243), holdCount(1334, 1421, 90)}),
+            readingOf(kGraph, {327, 494}, {holdCount(327, 350, 0), riseCount(351, 440, 350), holdCount(441, 494, 90)}, 1.7, 2196),
+            readingOf(kGraph, {657, 784}, {holdCount(657, 680, 0), riseCount(681, 770, 680), holdCount(771, 784, 90)}, 1.7, 2196),
+            readingOf(kGraph, {1145, 1421},
+                      {holdCount(1145, 1243, 0), riseCount(1244, 1333, 1243), holdCount(1334, 1421, 90)}, 1.7, 2196),
         }};
     return reader;
 }
@@ -82,9 +73,16 @@ void question7Code(player::QuestionPlayer& page) {
 }
 
 std::vector<ElementWindow> question7Windows() {
-    ElementWindow reader{"graph reader", {}};
-    for (const GraphWindow& w : question7Reader().windows) reader.frames.push_back(w.frames);
-    return {reader, {"guide line 3", {kSecondFigure}}, {"guide lines 4 and 5", {kAcross}}};
+    return {{"graph reader", windowFrames(question7Reader())},
+            {"guide line 3", {kSecondFigure}},
+            {"guide lines 4 and 5", {kAcross}}};
+}
+
+std::vector<MovedObject> question7Moves() {
+    std::vector<MovedObject> moves = movesOf(question7Reader());
+    for (std::string_view marker : {"NeshangarD", "CurveCircleE", "CurveCircleD"})
+        moves.push_back({.object = marker, .mover = "second figure", .frames = {kSecondFigure}});
+    return moves;
 }
 
 }  // namespace zv::content

@@ -19,7 +19,9 @@ struct GraphReader;
 const GraphReader& question7Reader();
 // Line width, the graph reader, then the second figure.
 void question7Code(player::QuestionPlayer& page);
-// The windows of the reader and of the second figure's guide lines, for the content checks.
+// The windows of the reader and of the second figure's guide lines, and the markers
+// that both move, for the content checks.
 std::vector<ElementWindow> question7Windows();
+std::vector<MovedObject> question7Moves();
 
 }  // namespace zv::content

@@ -18,7 +18,8 @@ struct GraphReader;
 const GraphReader& question8Reader();
 // Line width, then the graph reader.
 void question8Code(player::QuestionPlayer& page);
-// The reader's windows, for the content checks.
+// The reader's windows and what it moves, for the content checks.
 std::vector<ElementWindow> question8Windows();
+std::vector<MovedObject> question8Moves();
 
 }  // namespace zv::content

@@ -17,6 +17,8 @@ namespace zv::content {
 void question9Code(player::QuestionPlayer& page);
 
 // The frames on which the graph reader reads and the card is kept on top, by element.
-const std::vector<ElementWindow>& question9Windows();
+std::vector<ElementWindow> question9Windows();
+// The reader's markers and the card, which the script restacks.
+std::vector<MovedObject> question9Moves();
 
 }  // namespace zv::content

@@ -3,34 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "content/question_1.hpp"
-#include "content/question_2.hpp"
-#include "content/question_3.hpp"
-#include "content/question_4.hpp"
-#include "content/question_5.hpp"
 #include "drawing/text_drawings.hpp"
-#include "content/question_7.hpp"
-#include "content/question_8.hpp"
-#include "content/question_9.hpp"
-#include "content/question_10.hpp"
 #include "drawing/vector_drawings.hpp"
 #include "player/question_player.hpp"
 #include "stage/numbers.hpp"
 
 namespace zv::content {
 namespace {
-
-const std::vector<Element> kNoElements;
-
-// The tab report of each question, in question order.
-double valueIn(const RampPiece& p, int f) {
-    switch (p.form) {
-        case RampPiece::Form::Held: return p.t0;
-        case RampPiece::Form::Rising: return (f - p.anchor) / p.D + p.t0;
-        case RampPiece::Form::Falling: return (p.anchor - f) / p.D + p.t0;
-    }
-    return p.t0;
-}
 
 stage::Point& fieldOf(player::QuestionPlayer& page, PointField f) { return f == PointField::pt ? page.pt : page.Pt; }
 
@@ -113,16 +92,6 @@ void runElement(player::QuestionPlayer& page, const Element& e, int f) {
 
 }  // namespace
 
-double rampValue(const Ramp& ramp, int f) {
-    if (ramp.empty()) return 0;
-    const RampPiece* nearest = &ramp.front();
-    for (const RampPiece& p : ramp) {
-        if (f >= p.frames.first && f <= p.frames.last) return valueIn(p, f);
-        if (p.frames.first <= f) nearest = &p;
-    }
-    return valueIn(*nearest, std::clamp(f, nearest->frames.first, nearest->frames.last));
-}
-
 bool inWindow(const std::vector<FrameRange>& window, int frame) {
     return std::any_of(window.begin(), window.end(),
                        [&](const FrameRange& r) { return frame >= r.first && frame <= r.last; });
@@ -156,48 +125,6 @@ std::vector<ElementWindow> windowsOf(const std::vector<Element>& elements) {
     for (const Element& e : elements)
         for (const Drawing& d : e.drawings) out.push_back({std::visit(Name{}, d), e.window});
     return out;
-}
-
-namespace {
-
-// Each question's own file gives its element table and, where it needs it, its code.
-struct QuestionContent {
-    const std::vector<Element>& (*elements)() = nullptr;
-    ScriptCode code = nullptr;
-};
-const QuestionContent questionContents[10] = {
-    {question1Elements, nullptr},  // question 1
-    {question2Elements, nullptr},  // question 2
-    {question3Elements, nullptr},  // question 3
-    {question4Elements, nullptr},  // question 4
-    {question5Elements, nullptr},  // question 5
-    {},                            // question 6 draws nothing: only its skips
-    {nullptr, question7Code},      // question 7
-    {nullptr, question8Code},      // question 8
-    {nullptr, question9Code},      // question 9
-    {nullptr, question10Code},     // question 10
-};
-
-}  // namespace
-
-const QuestionScript& questionScript(int question) {
-    static const std::vector<QuestionScript> scripts = [] {
-        std::vector<QuestionScript> s;
-        const auto& frames = allQuestionFrames();
-        for (std::size_t q = 0; q < frames.size(); ++q) {
-            const QuestionContent& c = questionContents[q];
-            s.push_back({*frames[q], c.elements ? c.elements() : kNoElements, tabReportOf(static_cast<int>(q) + 1),
-                         c.code});
-        }
-        return s;
-    }();
-    return scripts.at(static_cast<std::size_t>(question - 1));
-}
-
-const QuestionScript* questionScriptOf(std::string_view page) {
-    for (int q = 1; q <= 10; ++q)
-        if (questionScript(q).frames.page == page) return &questionScript(q);
-    return nullptr;
 }
 
 }  // namespace zv::content

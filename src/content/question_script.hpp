@@ -1,23 +1,17 @@
 #pragma once
 // What every question script shares: its elements as data, the walk that draws or
 // removes them for the page's current frame, the skip tests of its explanation
-// variant, and its tab report. A question page's hooks call it:
-//
-//   void MultiMediaCode() override { content::runQuestionScript(*this, content::questionScript(1)); }
-//   double SelectTab(double, std::int32_t) override { return content::reportTab(*this, content::questionScript(1)); }
-//
-// A script keeps nothing between ticks: what a run draws depends only on the frame,
+// variant, and its tab report. The question page's MultiMediaCode and SelectTab run
+// them (question_page.hpp). A script keeps nothing between ticks: what a run draws depends only on the frame,
 // the variant and the page fields it writes before it reads them (MyT, pt, Pt).
 
-#include <array>
 #include <cstdint>
-#include <limits>
-#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "content/question_frames.hpp"
+#include "content/ramp.hpp"
 #include "content/tab_reports.hpp"
 #include "drawing/curve_arithmetic.hpp"
 #include "stage/geometry.hpp"
@@ -27,34 +21,6 @@ class QuestionPlayer;
 }
 
 namespace zv::content {
-
-// A ramp piece or a window that runs on to the end of the timeline.
-inline constexpr int kOnward = std::numeric_limits<int>::max();
-
-// One piece of a parameter ramp over inclusive frames: held at `t0`, rising as
-// (f - anchor) / D + t0, or falling as (anchor - f) / D + t0.
-struct RampPiece {
-    enum class Form { Held, Rising, Falling };
-    FrameRange frames;
-    Form form = Form::Held;
-    double t0 = 0;
-    int anchor = 0;
-    double D = 1;
-};
-
-inline RampPiece held(int first, int last, double value) { return {{first, last}, RampPiece::Form::Held, value}; }
-inline RampPiece rising(int first, int last, int a, double D, double t0) {
-    return {{first, last}, RampPiece::Form::Rising, t0, a, D};
-}
-inline RampPiece falling(int first, int last, int b, double D, double t0) {
-    return {{first, last}, RampPiece::Form::Falling, t0, b, D};
-}
-
-using Ramp = std::vector<RampPiece>;
-
-// MyT for frame f by the piece that holds it. A frame that no piece holds takes
-// the end value of the piece before it, or the start value of the first.
-double rampValue(const Ramp& ramp, int f);
 
 // The page field that keeps a point the curve arithmetic found.
 enum class PointField { pt, Pt };
@@ -154,7 +120,8 @@ struct QuestionScript {
     ScriptCode code = nullptr;  // run after the elements, before the skips
 };
 
-// Questions 1 to 10; questions without a drawing script yet have no elements.
+// Questions 1 to 10, derived from the register; a question that draws nothing
+// (question 6) has neither elements nor code.
 const QuestionScript& questionScript(int question);
 // The script of a question page, or nullptr.
 const QuestionScript* questionScriptOf(std::string_view page);

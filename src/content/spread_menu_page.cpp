@@ -26,11 +26,8 @@ void letPointerThrough(stage::DisplayObject& o) {
 
 SpreadMenuPage::SpreadMenuPage(std::shared_ptr<const stage::Timeline> timeline,
                                const player::PageEnvironment& environment, const SpreadMenu& menu)
-    : BookPage(std::move(timeline), environment), menu_(menu) {
-    for (const Tab& t : menu_.tabs) {
-        handlers_.push_back({handlerName(t.button, "_F"), handlerName(t.button, "_OVER")});
-        buttons_.push_back(t.button);
-    }
+    : BookPage(std::move(timeline), environment), menu_(menu), buttons_(tabButtons(menu)) {
+    for (const Tab& t : menu_.tabs) handlers_.push_back({handlerName(t.button, "_F"), handlerName(t.button, "_OVER")});
 }
 
 void SpreadMenuPage::finishSetUp() {

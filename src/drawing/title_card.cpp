@@ -58,12 +58,6 @@ void takeAway(player::QuestionPlayer& page) {
 
 }  // namespace
 
-std::optional<TitleNumber> titleNumberOf(std::string_view pageName) {
-    for (const TitleNumber& row : kTitleNumbers)
-        if (row.page == pageName) return row;
-    return std::nullopt;
-}
-
 void ShowTitleCard(player::QuestionPlayer& page, const stage::ArtSource& art, const TitleNumber& number) {
     if (page.M_PreView != 1 || page.MMobile != 0) return;
     if (page.BeInFirstFrame > 1) {

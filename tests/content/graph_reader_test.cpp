@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/question_script.hpp"  // its ramp helpers share the namespace: the names must not clash
+#include "content/question_script.hpp"  // its helpers share the namespace: the names must not clash
 #include "player/question_player.hpp"
 #include "stage/clip.hpp"
 #include "stage/graphics.hpp"
@@ -27,7 +27,7 @@ const Curve kGraph9{42.4, 350.15, 162.95, -7.8, 127.35, 405.55, 288.3, 453.15};
 const Curve kGraphA{41, 1019.4, 41, 1019.4, 231.7, 812.55, 231.7, 812.55};
 const Curve kGraphB{41.15, 695.4, 41.15, 695.4, 221.55, 993.45, 221.55, 993.45};
 
-std::vector<CountStage> holdRiseHold(int first, int rise, int stop, int last, double from = 0) {
+Ramp holdRiseHold(int first, int rise, int stop, int last, double from = 0) {
     return {holdCount(first, rise, from), riseCount(rise + 1, stop, rise, from),
             holdCount(stop + 1, last, from + stop - rise)};
 }
@@ -47,7 +47,7 @@ GraphReader question8() {
     return r;
 }
 
-const std::vector<CountStage> kQuestion9Window4 = {
+const Ramp kQuestion9Window4 = {
     holdCount(1197, 1209, 0), riseCount(1210, 1286, 1209), holdCount(1287, 1353, 77),
     riseCount(1354, 1520, 1353, 77), holdCount(1521, 1642, 244)};
 
@@ -181,10 +181,10 @@ TEST(GraphReader, CountHoldsRisesOneAFrameAndHolds) {
     } cases[] = {
         {1197, 0},  {1209, 0},  {1210, 1},   {1286, 77},  {1287, 77},
         {1353, 77}, {1354, 78}, {1520, 244}, {1642, 244}, {1700, 244},  // past the last stage: held
-        {1100, 0},                                                      // before the first
+        {1100, 0},                                                      // before the first: its start
     };
     for (const auto& c : cases)
-        EXPECT_EQ(countAt(kQuestion9Window4, c.frame), c.count) << "frame " << c.frame;
+        EXPECT_EQ(rampValue(kQuestion9Window4, c.frame), c.count) << "frame " << c.frame;
 }
 
 TEST(GraphReader, MarkersAndBodyStandWhereTheWorkedPositionsPutThem) {

@@ -198,7 +198,7 @@ TEST(QuestionSevenScript, TheLoadCheckSeesTheFramesOnWhichEachMarkerIsMoved) {
                                                                  {"CurveCircleD", figure}};
     std::map<std::string, std::set<int>> seen;
     for (const auto& m : movedObjects())
-        if (m.page == "page2_3_2_M") seen[std::string(m.object)] = framesOf(movedFrames(m));
+        if (m.page == "page2_3_2_M") seen[std::string(m.object)] = framesOf(m.frames);
     EXPECT_EQ(seen.size(), want.size());
     for (const auto& [name, frames] : want) EXPECT_EQ(seen[name], framesOf(frames)) << name;
 }

@@ -161,7 +161,7 @@ TEST_F(QuestionEight, AJumpShowsItsTargetWithThePictureOfTheFrameItLeft) {
 TEST(QuestionEightScript, TheLoadCheckSeesTheFramesOnWhichEachMarkerIsMoved) {
     std::map<std::string, std::set<int>> seen;
     for (const auto& m : movedObjects())
-        if (m.page == "page2_3_3_M") seen[std::string(m.object)] = framesOf(movedFrames(m));
+        if (m.page == "page2_3_3_M") seen[std::string(m.object)] = framesOf(m.frames);
     EXPECT_EQ(seen.size(), kMarkers.size());
     for (const auto& name : kMarkers) EXPECT_EQ(seen[name], framesOf(kWindows)) << name;
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/book_rules.hpp"
-#include "content/page_hooks.hpp"
+#include "content/book_register.hpp"
 #include "content/template_objects.hpp"
 #include "content_test_support.hpp"
 #include "player/question_player.hpp"
@@ -25,7 +25,7 @@ public:
         : QuestionPlayer(std::move(t), env), question_(question) {}
     void MultiMediaCode() override { runQuestionScript(*this, questionScript(question_)); }
     double SelectTab(double, std::int32_t) override { return reportTab(*this, questionScript(question_)); }
-    void StopFunction() override { endQuestion(menuOfQuestion(question_)); }
+    void StopFunction() override { endQuestion(menuOf(question_).page); }
 
 private:
     int question_;
@@ -34,7 +34,7 @@ private:
 class TabMenu : public player::QuestionPlayer {
 public:
     using QuestionPlayer::QuestionPlayer;
-    void ChangeAlpha() override { showTabAlphas(tabButtonsOf(name())); }
+    void ChangeAlpha() override { showTabAlphas(tabButtons(*pageRow(name())->menu)); }
 
 protected:
     void finishSetUp() override { stop(); }

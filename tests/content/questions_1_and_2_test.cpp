@@ -307,7 +307,7 @@ TEST_F(QuestionsOneAndTwo, EachQuestionEndsIntoItsOwnSpreadsMenu) {
         EXPECT_EQ(p.M_TrigerStop, 1) << "the track's end ran the stop hook";
         EXPECT_EQ(p.currentFrame(), 1);
         const std::string_view menu = q <= 5 ? "page0_1_D" : "page2_3_D";
-        EXPECT_EQ(menuOfQuestion(q), menu);
+        EXPECT_EQ(menuOf(q).page, menu);
         EXPECT_TRUE(page(menu).startedSinceReset());
     }
 }

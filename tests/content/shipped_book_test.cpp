@@ -197,8 +197,7 @@ TEST(ShippedBook, GraphReaderMarkersStartParkedAndTheCardStandsOnItsFrames) {
         EXPECT_EQ(placed->object->y, p.y) << p.page << " " << p.marker;
     }
     for (const auto& m : movedObjects())
-        EXPECT_FALSE(movedFrames(m).empty())
-            << m.page << " " << m.object << ": no frames named '" << m.element << "'";
+        EXPECT_FALSE(m.frames.empty()) << m.page << " " << m.object << ": no frames of its " << m.mover;
     const auto* card = book().desc("page2_3_4_M").object("S2_3_4");
     EXPECT_EQ(card->firstFrame, 949);
     EXPECT_EQ(card->lastFrame, 1040);

@@ -22,6 +22,10 @@ struct CardPage {
     bool phone = false;
 };
 
+// Question 1's number and place, and question 10's, whose digits stand closer.
+constexpr TitleNumber kFirstQuestion{1, 165, 320, 10};
+constexpr TitleNumber kTenthQuestion{10, 210, 1040, -10};
+
 class TitleCard : public player::testing::PlayerFixture {
 protected:
     testing::FakeArt art;
@@ -47,7 +51,7 @@ protected:
         if (page.chapterArt) book.question.content.push_back(picture(kChapterTitleArt, 410, 265));
         build(book);
         auto& q = question();
-        q.preView = [this](TestQuestion& p) { ShowTitleCard(p, art, *titleNumberOf("page0_1_1_M")); };
+        q.preView = [this](TestQuestion& p) { ShowTitleCard(p, art, kFirstQuestion); };
         start(q);
         return q;
     }
@@ -172,15 +176,10 @@ TEST_F(TitleCard, WithoutChapterTitleArtAnEmptyPictureStandsInUnstretched) {
 }
 
 TEST_F(TitleCard, TheTenthQuestionDrawsItsTwoDigitsCloser) {
-    auto row = titleNumberOf("page2_3_5_M");
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->number, 10);
-    EXPECT_EQ(row->spacing, -10);
-    EXPECT_FALSE(titleNumberOf("page0_1_D"));
     auto& q = make();
     run([&] {
         q.BeInFirstFrame = 60;  // as a start leaves it
-        ShowTitleCard(q, art, *row);
+        ShowTitleCard(q, art, kTenthQuestion);
     });
     auto box = std::dynamic_pointer_cast<stage::Container>(number(q));
     ASSERT_EQ(box->numChildren(), 2);
