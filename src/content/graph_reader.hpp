@@ -27,8 +27,8 @@
 #include "drawing/curve_arithmetic.hpp"
 #include "stage/geometry.hpp"
 
-namespace zv::player {
-class QuestionPlayer;
+namespace zv::drawing {
+class DrawingPage;
 }
 
 namespace zv::content {
@@ -71,10 +71,10 @@ GraphWindow readingOf(const GraphRead& graph, FrameRange frames, Ramp count, dou
                       double offset = 0);
 
 // Guide lines 3 wide from the first run with DirectViewV reading 0; nothing sets them back.
-void setGuideLineWidth(player::QuestionPlayer& page);
+void setGuideLineWidth(drawing::DrawingPage& page);
 
 // The element on the page's current frame: it writes MyT and Pt when inside a window.
-void runGraphReader(player::QuestionPlayer& page, const GraphReader& reader);
+void runGraphReader(drawing::DrawingPage& page, const GraphReader& reader);
 
 // The window holding `frame`, or nullptr.
 const GraphWindow* windowAt(const GraphReader& reader, int frame);
@@ -88,10 +88,10 @@ std::vector<MovedObject> movesOf(const GraphReader& reader);
 // Pieces for figures read at a fixed instant (question 7's second figure).
 // Sets the marker's x, then its y; returns where it then stands, or (x, y) when the
 // page has never placed it.
-stage::Point moveMarker(player::QuestionPlayer& page, std::string_view marker, double x, double y);
+stage::Point moveMarker(drawing::DrawingPage& page, std::string_view marker, double x, double y);
 // A dashed guide line from `from` (where its dashes begin) to `to`, `Thickness` wide,
 // at the bottom of the page.
-void drawGuideLine(player::QuestionPlayer& page, std::int32_t index, stage::Point from,
+void drawGuideLine(drawing::DrawingPage& page, std::int32_t index, stage::Point from,
                    stage::Point to);
 
 }  // namespace zv::content

@@ -1,7 +1,7 @@
 #include "content/question_10.hpp"
 
 #include "content/graph_reader.hpp"
-#include "player/question_player.hpp"
+#include "drawing/drawing_page.hpp"
 
 namespace zv::content {
 namespace {
@@ -41,7 +41,7 @@ const GraphReader& reader() {
 
 }  // namespace
 
-void question10Code(player::QuestionPlayer& page) {
+void question10Code(drawing::DrawingPage& page) {
     setGuideLineWidth(page);
     runGraphReader(page, reader());
 }

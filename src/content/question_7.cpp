@@ -1,8 +1,8 @@
 #include "content/question_7.hpp"
 
 #include "content/graph_reader.hpp"
+#include "drawing/drawing_page.hpp"
 #include "drawing/vector_drawings.hpp"
-#include "player/question_player.hpp"
 
 namespace zv::content {
 namespace {
@@ -22,11 +22,11 @@ bool holds(FrameRange r, int f) {
     return f >= r.first && f <= r.last;
 }
 
-void secondFigure(player::QuestionPlayer& page) {
+void secondFigure(drawing::DrawingPage& page) {
     const int f = page.currentFrame();
     if (!holds(kSecondFigure, f)) {
         moveMarker(page, "NeshangarD", kInstantAside.x, kInstantAside.y);
-        for (int i : {3, 4, 5}) drawing::RemoveLine(page, page, i);
+        for (int i : {3, 4, 5}) drawing::RemoveLine(page, page.drawings, i);
         moveMarker(page, "CurveCircleE", kParkingPosition.x, kParkingPosition.y);
         moveMarker(page, "CurveCircleD", kParkingPosition.x, kParkingPosition.y);
         return;
@@ -40,8 +40,8 @@ void secondFigure(player::QuestionPlayer& page) {
         drawGuideLine(page, 4, {kFigureAxisX, upper.y}, {instant.x, upper.y});
         drawGuideLine(page, 5, {kFigureAxisX, lower.y}, {instant.x, lower.y});
     } else {
-        drawing::RemoveLine(page, page, 4);
-        drawing::RemoveLine(page, page, 5);
+        drawing::RemoveLine(page, page.drawings, 4);
+        drawing::RemoveLine(page, page.drawings, 5);
     }
 }
 
@@ -66,7 +66,7 @@ const GraphReader& question7Reader() {
     return reader;
 }
 
-void question7Code(player::QuestionPlayer& page) {
+void question7Code(drawing::DrawingPage& page) {
     setGuideLineWidth(page);
     runGraphReader(page, question7Reader());
     secondFigure(page);

@@ -37,7 +37,7 @@ const GraphReader& question8Reader() {
     return reader;
 }
 
-void question8Code(player::QuestionPlayer& page) {
+void question8Code(drawing::DrawingPage& page) {
     setGuideLineWidth(page);
     runGraphReader(page, question8Reader());
 }

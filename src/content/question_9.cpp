@@ -1,7 +1,7 @@
 #include "content/question_9.hpp"
 
 #include "content/graph_reader.hpp"
-#include "player/question_player.hpp"
+#include "drawing/drawing_page.hpp"
 
 namespace zv::content {
 namespace {
@@ -40,7 +40,7 @@ const GraphReader& reader() {
 // The card on top of everything, the body that the reader has just drawn included;
 // off the page elsewhere. Only while it is a child of the page: never placed, or
 // already off, it is left alone.
-void keepCardOnTop(player::QuestionPlayer& page) {
+void keepCardOnTop(drawing::DrawingPage& page) {
     if (!page.wasPlaced(kCard)) return;
     stage::ObjectPtr card = page.placed(kCard);
     if (!page.hasChild(*card)) return;
@@ -53,7 +53,7 @@ void keepCardOnTop(player::QuestionPlayer& page) {
 
 }  // namespace
 
-void question9Code(player::QuestionPlayer& page) {
+void question9Code(drawing::DrawingPage& page) {
     setGuideLineWidth(page);
     runGraphReader(page, reader());
     keepCardOnTop(page);

@@ -16,8 +16,8 @@
 #include "drawing/curve_arithmetic.hpp"
 #include "stage/geometry.hpp"
 
-namespace zv::player {
-class QuestionPlayer;
+namespace zv::drawing {
+class DrawingPage;
 }
 
 namespace zv::content {
@@ -111,7 +111,7 @@ struct Element {
 
 // What a question draws beyond its element table, where its algorithm needs code
 // (the graph reader, numbers and lines whose values follow the frame).
-using ScriptCode = void (*)(player::QuestionPlayer& page);
+using ScriptCode = void (*)(drawing::DrawingPage& page);
 
 struct QuestionScript {
     const QuestionFrames& frames;  // its page and skip ranges
@@ -132,13 +132,13 @@ bool inWindow(const std::vector<FrameRange>& window, int frame);
 // the skip tests. A skip sends the page to its target and plays; a target past the
 // timeline's last frame sends it there, stopped, so that it does not play on into
 // frame 1 and start again.
-void runQuestionScript(player::QuestionPlayer& page, const QuestionScript& script);
-void runSkipTests(player::QuestionPlayer& page, const std::vector<SkipRange>& skips);
+void runQuestionScript(drawing::DrawingPage& page, const QuestionScript& script);
+void runSkipTests(drawing::DrawingPage& page, const std::vector<SkipRange>& skips);
 
 // The tab report: writes m_TabNum for the page's ExplainType (when the question
 // knows that variant) and m_TabNumG, and returns m_TabNum's integer value. The
 // page's arguments to SelectTab play no part.
-double reportTab(player::QuestionPlayer& page, const QuestionScript& script);
+double reportTab(drawing::DrawingPage& page, const QuestionScript& script);
 
 // The windows of a script's elements, one per drawing ("vector 1"), for the content checks.
 std::vector<ElementWindow> windowsOf(const std::vector<Element>& elements);

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "player/question_player.hpp"
+#include "drawing/drawing_page.hpp"
 #include "stage/art_source.hpp"
 
 namespace zv::drawing {
@@ -29,6 +29,6 @@ inline constexpr std::int32_t kTitleNumberIndex = 1;
 
 // One call of the page's title-card hook; it acts only in desktop mode on a page
 // that held a preview picture when it started (M_PreView 1).
-void ShowTitleCard(player::QuestionPlayer& page, const stage::ArtSource& art, const TitleNumber& number);
+void ShowTitleCard(DrawingPage& page, const stage::ArtSource& art, const TitleNumber& number);
 
 }  // namespace zv::drawing

@@ -12,17 +12,17 @@
 #include "content/book_register.hpp"
 #include "content/template_objects.hpp"
 #include "content_test_support.hpp"
-#include "player/question_player.hpp"
+#include "drawing/drawing_page.hpp"
 #include "shell/app_root.hpp"
 #include "stage/stage.hpp"
 #include "support/fake_store.hpp"
 
 namespace zv::content::testing {
 
-class ScriptedQuestion : public player::QuestionPlayer {
+class ScriptedQuestion : public drawing::DrawingPage {
 public:
     ScriptedQuestion(std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env, int question)
-        : QuestionPlayer(std::move(t), env), question_(question) {}
+        : DrawingPage(std::move(t), env), question_(question) {}
     void MultiMediaCode() override { runQuestionScript(*this, questionScript(question_)); }
     double SelectTab(double, std::int32_t) override { return reportTab(*this, questionScript(question_)); }
     void StopFunction() override { endQuestion(menuOf(question_).page); }
@@ -31,9 +31,9 @@ private:
     int question_;
 };
 
-class TabMenu : public player::QuestionPlayer {
+class TabMenu : public drawing::DrawingPage {
 public:
-    using QuestionPlayer::QuestionPlayer;
+    using DrawingPage::DrawingPage;
     void ChangeAlpha() override { showTabAlphas(tabButtons(*pageRow(name())->menu)); }
 
 protected:
@@ -89,12 +89,12 @@ protected:
     void step(int ticks = 1) {
         for (int i = 0; i < ticks; ++i) stage_->step();
     }
-    player::QuestionPlayer& page(std::string_view name) { return *root_->placedAs<player::QuestionPlayer>(name); }
-    player::QuestionPlayer& question(int q) { return page(questionScript(q).frames.page); }
+    drawing::DrawingPage& page(std::string_view name) { return *root_->placedAs<drawing::DrawingPage>(name); }
+    drawing::DrawingPage& question(int q) { return page(questionScript(q).frames.page); }
 
     // As a tab click leaves things: the pages reset, the variant on the root, the
     // question started on its frame 2 and playing.
-    player::QuestionPlayer& play(int q, int variant = 0) {
+    drawing::DrawingPage& play(int q, int variant = 0) {
         root_->field("m_ExplainType")->setText(std::to_string(variant));
         auto& p = question(q);
         run([&] {

@@ -156,11 +156,11 @@ TEST_F(PageHooks, ABlinkingCurveIsMadeAnewAtTheBottomAfterEachGap) {
             p.gotoAndStop(f);
             runQuestionScript(p, script);
         });
-        auto curve = p.CurveShape.live(p, 1);
+        auto curve = p.drawings.CurveShape.live(p, 1);
         const bool shown = inWindow(elements[0].window, f);
         ASSERT_EQ(curve != nullptr, shown);
         if (!shown) {
-            EXPECT_EQ(p.CurveShape.state(p, 1), player::EntryState::Absent) << "removed and forgotten";
+            EXPECT_EQ(p.drawings.CurveShape.state(p, 1), drawing::EntryState::Absent) << "removed and forgotten";
             continue;
         }
         EXPECT_EQ(p.childIndex(*curve), 0);
