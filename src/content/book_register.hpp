@@ -33,13 +33,13 @@ struct TitlePlace {
 };
 
 struct PageRow {
-    std::string_view page;
+    std::string_view page{};
     const SpreadMenu* menu = nullptr;  // a spread menu's tab table; none on a question
     int question = 0;                  // 1 to 10 on a question
-    std::vector<SkipRange> skips;      // in the order the script tests them
-    QuestionContent script;
+    std::vector<SkipRange> skips{};    // in the order the script tests them
+    QuestionContent script{};
     bool oneTab = false;  // it reports its one tab whatever the variant
-    std::optional<TitlePlace> titleCard;
+    std::optional<TitlePlace> titleCard{};
 };
 
 const std::vector<PageRow>& bookRegister();

@@ -31,10 +31,10 @@ struct ElementWindow {
 // A placed object that a question's script moves (or, not a marker, restacks), and
 // the frames on which it does: it must stand on them.
 struct MovedObject {
-    std::string_view page;  // the register fills it in
-    std::string_view object;
-    std::string_view mover;  // what moves it, for the message
-    std::vector<FrameRange> frames;
+    std::string_view page{};  // the register fills it in
+    std::string_view object{};
+    std::string_view mover{};  // what moves it, for the message
+    std::vector<FrameRange> frames{};
     bool marker = true;  // a marker must be a marker; anything else any kind
 };
 
