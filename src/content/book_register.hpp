@@ -3,9 +3,10 @@
 // each spread's menu, then the questions that its tabs play. A row says what the
 // page is; everything else that names a page is derived from the rows and the menus'
 // tab tables: its page class (a menu row plays with SpreadMenuPage, a question row
-// with QuestionPage), a question's menu (the menu row above it) and tab report, the
-// question scripts, the content checks' windows and the objects the scripts move.
-// A new question is its own file and one row.
+// with QuestionPage), a question's menu (the menu row above it) and tab report (the
+// tabs of that menu that play it, by variant, and their group), the question scripts,
+// the content checks' windows and the objects the scripts move. A new question is its
+// own file and one row.
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
-// The shipped book with the question scripts bound: each question page is a page
-// class whose hooks make the calls that the book's page classes make, and each
-// spread menu dims its tabs by view and stands on its second frame.
+// The shipped book with the question scripts bound: each question page plays with the
+// book's own class, and each spread menu only dims its tabs by view and stands on
+// its second frame.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "content/book_rules.hpp"
 #include "content/book_register.hpp"
+#include "content/question_page.hpp"
 #include "content/template_objects.hpp"
 #include "content_test_support.hpp"
 #include "drawing/drawing_page.hpp"
@@ -18,18 +19,6 @@
 #include "support/fake_store.hpp"
 
 namespace zv::content::testing {
-
-class ScriptedQuestion : public drawing::DrawingPage {
-public:
-    ScriptedQuestion(std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env, int question)
-        : DrawingPage(std::move(t), env), question_(question) {}
-    void MultiMediaCode() override { runQuestionScript(*this, questionScript(question_)); }
-    double SelectTab(double, std::int32_t) override { return reportTab(*this, questionScript(question_)); }
-    void StopFunction() override { endQuestion(menuOf(question_).page); }
-
-private:
-    int question_;
-};
 
 class TabMenu : public drawing::DrawingPage {
 public:
@@ -75,7 +64,7 @@ protected:
         book_.setClipFactory([=](const book::ClipRequest& r) -> stage::ClipPtr {
             if (r.symbol == rootSymbol) return std::make_shared<shell::AppRoot>(r.timeline, env);
             if (const auto* s = questionScriptOf(r.instance))
-                return std::make_shared<ScriptedQuestion>(r.timeline, pages, s->frames.question);
+                return std::make_shared<QuestionPage>(r.timeline, pages, s->frames.question);
             if (r.instance == "page0_1_D" || r.instance == "page2_3_D")
                 return std::make_shared<TabMenu>(r.timeline, pages);
             return nullptr;
