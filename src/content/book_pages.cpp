@@ -10,9 +10,9 @@ namespace zv::content {
 player::PageClasses bookPageClasses() {
     player::PageClasses c;
     for (const PageRow& row : bookRegister()) {
-        if (const SpreadMenu* menu = row.menu)
-            c.bind(std::string(row.page), [menu](std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env) {
-                return std::make_shared<SpreadMenuPage>(std::move(t), env, *menu);
+        if (row.menu)
+            c.bind(std::string(row.page), [&row](std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env) {
+                return std::make_shared<SpreadMenuPage>(std::move(t), env, *row.menu, *row.directions);
             });
         else
             c.bind(std::string(row.page), [q = row.question](std::shared_ptr<const stage::Timeline> t,

@@ -17,7 +17,9 @@
 namespace zv::content {
 namespace {
 
-PageRow menuRow(const SpreadMenu& menu) { return {.page = menu.page, .menu = &menu}; }
+PageRow menuRow(const SpreadMenu& menu, const DirectionTable& directions) {
+    return {.page = menu.page, .menu = &menu, .directions = &directions};
+}
 
 QuestionContent drawn(const std::vector<Element>& (*elements)()) { return {.elements = elements}; }
 
@@ -90,7 +92,7 @@ int questionOf(std::string_view page) {
 const std::vector<PageRow>& bookRegister() {
     // clang-format off
     static const std::vector<PageRow> rows = {
-        menuRow(firstSpreadMenu()),
+        menuRow(firstSpreadMenu(), firstMenuDirections()),
         {.page = "page0_1_1_M", .question = 1, .skips = {},
          .script = drawn(question1Elements), .oneTab = true, .titleCard = TitlePlace{165, 320}},
         {.page = "page0_1_2_M", .question = 2, .skips = {},
@@ -102,7 +104,7 @@ const std::vector<PageRow>& bookRegister() {
         {.page = "page0_1_5_M", .question = 5, .skips = {{1, 829, 1303}, {2, 226, 1303}},
          .script = drawn(question5Elements), .titleCard = TitlePlace{220, 1275}},
 
-        menuRow(secondSpreadMenu()),
+        menuRow(secondSpreadMenu(), secondMenuDirections()),
         // Question 6 draws nothing: only its skips.
         {.page = "page2_3_1_M", .question = 6, .skips = {{1, 952, 1554}, {1, 1971, 2469}, {2, 479, 1554}, {2, 1971, 2469}},
          .script = {}, .titleCard = TitlePlace{1390, 345}},

@@ -14,6 +14,7 @@
 
 #include "content/question_frames.hpp"
 #include "content/question_script.hpp"
+#include "content/tab_moves.hpp"
 #include "content/tab_tables.hpp"
 
 namespace zv::content {
@@ -36,6 +37,7 @@ struct TitlePlace {
 struct PageRow {
     std::string_view page{};
     const SpreadMenu* menu = nullptr;  // a spread menu's tab table; none on a question
+    const DirectionTable* directions = nullptr;  // a spread menu's tab moves
     int question = 0;                  // 1 to 10 on a question
     std::vector<SkipRange> skips{};    // in the order the script tests them
     QuestionContent script{};

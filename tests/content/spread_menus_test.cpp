@@ -223,7 +223,7 @@ TEST_F(SpreadMenus, EveryTemplatePageHasItsClassAndAMissingOneIsNamed) {
     EXPECT_NO_THROW(checkPageClasses(book, bookPageClasses()));
     player::PageClasses some;
     some.bind("page0_1_D", [](std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env) {
-        return std::make_shared<SpreadMenuPage>(std::move(t), env, firstSpreadMenu());
+        return std::make_shared<SpreadMenuPage>(std::move(t), env, firstSpreadMenu(), firstMenuDirections());
     });
     try {
         checkPageClasses(book, some);
