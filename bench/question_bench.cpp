@@ -12,7 +12,7 @@
 #include <string>
 
 #include "content/book_rules.hpp"
-#include "content/page_hooks.hpp"
+#include "content/question_page.hpp"
 #include "frame_floor.hpp"
 #include "player/question_player.hpp"
 #include "render/draw_list.hpp"
@@ -24,20 +24,6 @@
 namespace {
 
 using namespace zv;
-
-class Question : public player::QuestionPlayer {
-public:
-    Question(std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env, int question)
-        : QuestionPlayer(std::move(t), env), question_(question) {}
-    void MultiMediaCode() override { content::runQuestionScript(*this, content::questionScript(question_)); }
-    double SelectTab(double, std::int32_t) override {
-        return content::reportTab(*this, content::questionScript(question_));
-    }
-    void StopFunction() override { endQuestion(content::menuOfQuestion(question_)); }
-
-private:
-    int question_;
-};
 
 struct Book {
     stage::Stage stage;
@@ -63,7 +49,7 @@ struct Book {
         const std::string rootSymbol = book.rootSymbol();
         book.setClipFactory([=](const book::ClipRequest& r) -> stage::ClipPtr {
             if (r.symbol == rootSymbol) return std::make_shared<shell::AppRoot>(r.timeline, env);
-            if (r.instance == page) return std::make_shared<Question>(r.timeline, pages, q);
+            if (r.instance == page) return std::make_shared<content::QuestionPage>(r.timeline, pages, q);
             return nullptr;
         });
         root = std::static_pointer_cast<shell::AppRoot>(book.makeRoot());

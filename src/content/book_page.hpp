@@ -1,15 +1,15 @@
 #pragma once
-// What every page of the book adds to the page template: on the desktop, each start
-// reads the controller's command file through the link.
+// What every page of the book adds to the page template with the drawing toolkit: on
+// the desktop, each start reads the controller's command file through the link.
 
+#include "drawing/drawing_page.hpp"
 #include "link/controller_link.hpp"
-#include "player/question_player.hpp"
 
 namespace zv::content {
 
-class BookPage : public player::QuestionPlayer {
+class BookPage : public drawing::DrawingPage {
 public:
-    using QuestionPlayer::QuestionPlayer;
+    using DrawingPage::DrawingPage;
 
     void ReadTextFile() override { link::ReadTextFile(*this, environment()); }
 };

@@ -1,25 +1,25 @@
 #include "content/book_pages.hpp"
 
-#include "content/question_pages.hpp"
-#include "content/spread_menus.hpp"
+#include "content/book_register.hpp"
+#include "content/question_page.hpp"
+#include "content/spread_menu_page.hpp"
 #include "content/template_objects.hpp"
 
 namespace zv::content {
 
 player::PageClasses bookPageClasses() {
     player::PageClasses c;
-    c.bind<FirstSpreadMenu>("page0_1_D");
-    c.bind<Question1>("page0_1_1_M");
-    c.bind<Question2>("page0_1_2_M");
-    c.bind<Question3>("page0_1_3_M");
-    c.bind<Question4>("page0_1_4_M");
-    c.bind<Question5>("page0_1_5_M");
-    c.bind<SecondSpreadMenu>("page2_3_D");
-    c.bind<Question6>("page2_3_1_M");
-    c.bind<Question7>("page2_3_2_M");
-    c.bind<Question8>("page2_3_3_M");
-    c.bind<Question9>("page2_3_4_M");
-    c.bind<Question10>("page2_3_5_M");
+    for (const PageRow& row : bookRegister()) {
+        if (row.menu)
+            c.bind(std::string(row.page), [&row](std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env) {
+                return std::make_shared<SpreadMenuPage>(std::move(t), env, *row.menu, *row.directions);
+            });
+        else
+            c.bind(std::string(row.page), [q = row.question](std::shared_ptr<const stage::Timeline> t,
+                                                             const player::PageEnvironment& env) {
+                return std::make_shared<QuestionPage>(std::move(t), env, q);
+            });
+    }
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The book's page classes by page name: the two spread menus and the ten questions,
-// and the load check that every page built on the page template has one.
+// The book's page classes by page name, one for each row of the register
+// (book_register.hpp), and the load check that every page built on the page template
+// has one.
 
 #include "book/authored_book.hpp"
 #include "player/page_classes.hpp"

@@ -182,7 +182,7 @@ void checkMovedObjects(const book::Book& book) {
             "the question's " + str(m.mover) + (m.marker ? " moves it" : " brings it to the front");
         const PlacedDescription& p = require(
             desc, m.object, m.marker ? std::optional(AuthoredKind::Marker) : std::nullopt, why);
-        for (const auto& r : movedFrames(m))
+        for (const auto& r : m.frames)
             if (r.first < p.firstFrame || r.last > p.lastFrame)
                 fail(p.spanPlace, "'" + str(m.object) + "' stands on frames " +
                                       std::to_string(p.firstFrame) + ".." +
@@ -304,30 +304,12 @@ void checkQuestion(const book::Book& book, const QuestionFrames& q) {
 }  // namespace
 
 const std::vector<MovedObject>& movedObjects() {
-    static const std::vector<MovedObject> t = {
-        {"page2_3_2_M", "Neshangar", "graph reader", "graph reader", true},
-        {"page2_3_2_M", "CurveCircle", "graph reader", "graph reader", true},
-        {"page2_3_2_M", "NeshangarD", "second figure", "guide line 3", true},
-        {"page2_3_2_M", "CurveCircleE", "second figure", "guide line 3", true},
-        {"page2_3_2_M", "CurveCircleD", "second figure", "guide line 3", true},
-        {"page2_3_3_M", "Neshangar", "graph reader", "graph reader", true},
-        {"page2_3_3_M", "CurveCircle", "graph reader", "graph reader", true},
-        {"page2_3_4_M", "Neshangar", "graph reader", "graph reader", true},
-        {"page2_3_4_M", "CurveCircle", "graph reader", "graph reader", true},
-        {"page2_3_4_M", "S2_3_4", "script", "S2_3_4", false},
-        {"page2_3_5_M", "Neshangar", "graph reader", "graph reader", true},
-        {"page2_3_5_M", "CurveCircle", "graph reader", "graph reader", true},
-        {"page2_3_5_M", "CurveCircle1", "graph reader", "guide lines 3 and 4, circle 2", true},
-    };
-    return t;
-}
-
-std::vector<FrameRange> movedFrames(const MovedObject& m) {
-    const QuestionFrames* q = questionFramesOf(m.page);
-    if (q)
-        for (const auto& w : q->windows)
-            if (w.element == m.element) return w.frames;
-    return {};
+    static const std::vector<MovedObject> all = [] {
+        std::vector<MovedObject> out;
+        for (const QuestionFrames* q : allQuestionFrames()) out.insert(out.end(), q->moves.begin(), q->moves.end());
+        return out;
+    }();
+    return all;
 }
 
 bool isSentenceLabel(std::string_view name, int variant) {

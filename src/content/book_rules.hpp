@@ -18,18 +18,8 @@ namespace zv::content {
 
 void checkBookRules(const book::Book& book);
 
-// A placed object that a question script moves (or, not a marker, restacks) on the
-// windows of one element of the question's frames table.
-struct MovedObject {
-    std::string_view page;
-    std::string_view object;
-    std::string_view mover;    // what moves it, for the message
-    std::string_view element;  // whose windows it is moved on
-    bool marker = true;        // a marker must be a marker; anything else any kind
-};
+// The placed objects that the question scripts move, every question's in order.
 const std::vector<MovedObject>& movedObjects();
-// The frames on which the script moves it.
-std::vector<FrameRange> movedFrames(const MovedObject& m);
 
 // loadBook followed by checkBookRules: what the app loads.
 book::Book loadCheckedBook(const std::filesystem::path& folder, std::string_view edition,

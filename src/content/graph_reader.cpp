@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "drawing/drawing_page.hpp"
 #include "drawing/vector_drawings.hpp"
-#include "player/question_player.hpp"
 
 namespace zv::content {
 namespace {
@@ -27,45 +27,37 @@ std::size_t mostGraphs(const GraphReader& reader) {
     return n;
 }
 
-void read(player::QuestionPlayer& page, const GraphReader& reader, const GraphWindow& w) {
-    page.MyT = countAt(w.count, page.currentFrame());
+void read(drawing::DrawingPage& page, const GraphReader& reader, const GraphWindow& w) {
+    page.drawings.MyT = rampValue(w.count, page.currentFrame());
     stage::Point time =
-        moveMarker(page, reader.timeMarker, reader.x0 + w.k * page.MyT, reader.axisY);
+        moveMarker(page, reader.timeMarker, reader.x0 + w.k * page.drawings.MyT, reader.axisY);
     std::vector<stage::Point> points;
     for (const auto& g : w.graphs) {
-        page.Pt = drawing::PointOnCurveByX(time.x, g.graph);
-        points.push_back(moveMarker(page, g.pointMarker, page.Pt.x, page.Pt.y + w.offset));
+        page.drawings.Pt = drawing::PointOnCurveByX(time.x, g.graph);
+        points.push_back(moveMarker(page, g.pointMarker, page.drawings.Pt.x, page.drawings.Pt.y + w.offset));
     }
     const auto n = static_cast<std::int32_t>(points.size());
     for (std::int32_t i = 0; i < n; ++i) drawGuideLine(page, i + 1, time, points[i]);
     for (std::int32_t i = 0; i < n; ++i)
         drawGuideLine(page, n + i + 1, {reader.axisX, points[i].y}, points[i]);
     for (std::int32_t i = 0; i < n; ++i)
-        drawing::DrawCircle(page, page, i + 1, w.c - reader.m * points[i].y, reader.lineY,
+        drawing::DrawCircle(page, page.drawings, i + 1, w.c - reader.m * points[i].y, reader.lineY,
                             kBodyRadius, w.graphs[i].bodyColor, 1);
 }
 
-void park(player::QuestionPlayer& page, const GraphReader& reader) {
+void park(drawing::DrawingPage& page, const GraphReader& reader) {
     moveMarker(page, reader.timeMarker, kParkingPosition.x, kParkingPosition.y);
     for (auto marker : pointMarkersOf(reader))
         moveMarker(page, marker, kParkingPosition.x, kParkingPosition.y);
     const auto n = static_cast<std::int32_t>(mostGraphs(reader));
-    for (std::int32_t i = 1; i <= 2 * n; ++i) drawing::RemoveLine(page, page, i);
-    for (std::int32_t i = 1; i <= n; ++i) drawing::RemoveCircle(page, page, i);
+    for (std::int32_t i = 1; i <= 2 * n; ++i) drawing::RemoveLine(page, page.drawings, i);
+    for (std::int32_t i = 1; i <= n; ++i) drawing::RemoveCircle(page, page.drawings, i);
 }
 
 }  // namespace
 
-double countAt(const std::vector<CountStage>& stages, int frame) {
-    auto valueOn = [](const CountStage& s, int f) {
-        return s.rising ? f - s.a + s.value : s.value;
-    };
-    const CountStage* ended = nullptr;
-    for (const auto& s : stages) {
-        if (s.first <= frame && frame <= s.last) return valueOn(s, frame);
-        if (s.last < frame && (!ended || s.last > ended->last)) ended = &s;
-    }
-    return ended ? valueOn(*ended, ended->last) : 0;
+GraphWindow readingOf(const GraphRead& graph, FrameRange frames, Ramp count, double k, double c, double offset) {
+    return {.frames = frames, .count = std::move(count), .k = k, .c = c, .offset = offset, .graphs = {graph}};
 }
 
 const GraphWindow* windowAt(const GraphReader& reader, int frame) {
@@ -81,19 +73,31 @@ std::vector<FrameRange> windowFrames(const GraphReader& reader, std::size_t grap
     return out;
 }
 
-void setGuideLineWidth(player::QuestionPlayer& page) {
-    if (!page.wasPlaced("DirectViewV")) return;
-    if (page.fieldInt("DirectViewV") == 0) page.Thickness = 3;
+std::vector<MovedObject> movesOf(const GraphReader& reader) {
+    std::vector<MovedObject> out = {{.object = reader.timeMarker, .mover = "graph reader", .frames = windowFrames(reader)}};
+    for (std::string_view marker : pointMarkersOf(reader)) {
+        MovedObject m{.object = marker, .mover = "graph reader"};
+        for (const auto& w : reader.windows)
+            if (std::any_of(w.graphs.begin(), w.graphs.end(), [&](const GraphRead& g) { return g.pointMarker == marker; }))
+                m.frames.push_back(w.frames);
+        out.push_back(std::move(m));
+    }
+    return out;
 }
 
-void runGraphReader(player::QuestionPlayer& page, const GraphReader& reader) {
+void setGuideLineWidth(drawing::DrawingPage& page) {
+    if (!page.wasPlaced("DirectViewV")) return;
+    if (page.fieldInt("DirectViewV") == 0) page.drawings.Thickness = 3;
+}
+
+void runGraphReader(drawing::DrawingPage& page, const GraphReader& reader) {
     if (const GraphWindow* w = windowAt(reader, page.currentFrame()))
         read(page, reader, *w);
     else
         park(page, reader);
 }
 
-stage::Point moveMarker(player::QuestionPlayer& page, std::string_view marker, double x, double y) {
+stage::Point moveMarker(drawing::DrawingPage& page, std::string_view marker, double x, double y) {
     if (!page.wasPlaced(marker)) return {x, y};
     stage::ObjectPtr m = page.placed(marker);
     m->setX(x);
@@ -101,9 +105,9 @@ stage::Point moveMarker(player::QuestionPlayer& page, std::string_view marker, d
     return {m->x(), m->y()};
 }
 
-void drawGuideLine(player::QuestionPlayer& page, std::int32_t index, stage::Point from,
+void drawGuideLine(drawing::DrawingPage& page, std::int32_t index, stage::Point from,
                    stage::Point to) {
-    drawing::DrawLine(page, page, index, from.x, from.y, to.x, to.y, page.Thickness, kGuideColor,
+    drawing::DrawLine(page, page.drawings, index, from.x, from.y, to.x, to.y, page.drawings.Thickness, kGuideColor,
                       0x000000, 0, 1, 0, true, 1, 1);
 }
 

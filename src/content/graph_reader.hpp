@@ -23,38 +23,22 @@
 #include <vector>
 
 #include "content/question_frames.hpp"
+#include "content/ramp.hpp"
 #include "drawing/curve_arithmetic.hpp"
 #include "stage/geometry.hpp"
 
-namespace zv::player {
-class QuestionPlayer;
+namespace zv::drawing {
+class DrawingPage;
 }
 
 namespace zv::content {
 
 inline constexpr stage::Point kParkingPosition{-100, -100};
 
-// A stage of a window's count (MyT) on frames first..last: `value` held, or, when
-// rising from frame a, frame - a + value, one unit a frame.
-struct CountStage {
-    int first = 0;
-    int last = 0;
-    double value = 0;
-    bool rising = false;
-    int a = 0;
-};
-
-constexpr CountStage holdCount(int first, int last, double value) {
-    return {first, last, value, false, 0};
-}
-// frame - a + t0 on frames first..last.
-constexpr CountStage riseCount(int first, int last, int a, double t0 = 0) {
-    return {first, last, t0, true, a};
-}
-
-// The count on `frame`: the stage that holds it, else the latest stage ended before
-// it, held at its end (0 with no such stage).
-double countAt(const std::vector<CountStage>& stages, int frame);
+// The pieces of a window's count (MyT), one unit a frame where it rises: `value`
+// held on frames first..last, or frame - a + t0 on them.
+constexpr RampPiece holdCount(int first, int last, double value) { return held(first, last, value); }
+constexpr RampPiece riseCount(int first, int last, int a, double t0 = 0) { return rising(first, last, a, 1, t0); }
 
 // One graph that a window reads, and the colour of the body that mirrors it.
 struct GraphRead {
@@ -65,7 +49,7 @@ struct GraphRead {
 
 struct GraphWindow {
     FrameRange frames;
-    std::vector<CountStage> count;
+    Ramp count;
     double k = 1;       // time marker x = x0 + k * MyT
     double c = 0;       // body centre x = c - m * (graph-point marker's y)
     double offset = 0;  // added to the graph's y where the graph-point marker stands
@@ -82,25 +66,32 @@ struct GraphReader {
     std::vector<GraphWindow> windows;  // never overlapping
 };
 
+// A row of a reader's windows that reads the one graph.
+GraphWindow readingOf(const GraphRead& graph, FrameRange frames, Ramp count, double k, double c,
+                      double offset = 0);
+
 // Guide lines 3 wide from the first run with DirectViewV reading 0; nothing sets them back.
-void setGuideLineWidth(player::QuestionPlayer& page);
+void setGuideLineWidth(drawing::DrawingPage& page);
 
 // The element on the page's current frame: it writes MyT and Pt when inside a window.
-void runGraphReader(player::QuestionPlayer& page, const GraphReader& reader);
+void runGraphReader(drawing::DrawingPage& page, const GraphReader& reader);
 
 // The window holding `frame`, or nullptr.
 const GraphWindow* windowAt(const GraphReader& reader, int frame);
 // The frames of the windows that read at least `graphs` graphs, in window order: what
 // the content checks take for the reader's windows.
 std::vector<FrameRange> windowFrames(const GraphReader& reader, std::size_t graphs = 1);
+// What the reader moves, for the content checks: its time marker on every window, each
+// graph-point marker on the windows that read its graph.
+std::vector<MovedObject> movesOf(const GraphReader& reader);
 
 // Pieces for figures read at a fixed instant (question 7's second figure).
 // Sets the marker's x, then its y; returns where it then stands, or (x, y) when the
 // page has never placed it.
-stage::Point moveMarker(player::QuestionPlayer& page, std::string_view marker, double x, double y);
+stage::Point moveMarker(drawing::DrawingPage& page, std::string_view marker, double x, double y);
 // A dashed guide line from `from` (where its dashes begin) to `to`, `Thickness` wide,
 // at the bottom of the page.
-void drawGuideLine(player::QuestionPlayer& page, std::int32_t index, stage::Point from,
+void drawGuideLine(drawing::DrawingPage& page, std::int32_t index, stage::Point from,
                    stage::Point to);
 
 }  // namespace zv::content

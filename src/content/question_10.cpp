@@ -1,7 +1,7 @@
 #include "content/question_10.hpp"
 
 #include "content/graph_reader.hpp"
-#include "player/question_player.hpp"
+#include "drawing/drawing_page.hpp"
 
 namespace zv::content {
 namespace {
@@ -24,18 +24,10 @@ const GraphReader& reader() {
         .lineY = 1085,
         .windows = {
             // Window 1's body stands 2 units left of where window 3 puts body A.
-            {.frames = {2068, 2155},
-             .count = {holdCount(2068, 2080, 0), riseCount(2081, 2140, 2080), holdCount(2141, 2155, 60)},
-             .k = 2.9,
-             .c = 2080,
-             .offset = 0,
-             .graphs = {{"CurveCircle", graphA, bodyA}}},
-            {.frames = {2348, 2446},
-             .count = {holdCount(2348, 2360, 0), riseCount(2361, 2420, 2360), holdCount(2421, 2446, 60)},
-             .k = 2.9,
-             .c = 2082,
-             .offset = 0,
-             .graphs = {{"CurveCircle", graphB, bodyB}}},
+            readingOf({"CurveCircle", graphA, bodyA}, {2068, 2155},
+                      {holdCount(2068, 2080, 0), riseCount(2081, 2140, 2080), holdCount(2141, 2155, 60)}, 2.9, 2080),
+            readingOf({"CurveCircle", graphB, bodyB}, {2348, 2446},
+                      {holdCount(2348, 2360, 0), riseCount(2361, 2420, 2360), holdCount(2421, 2446, 60)}, 2.9, 2082),
             // B first: circle 1 is body B, and body A, drawn after it, covers it.
             {.frames = {2898, 2997},
              .count = {holdCount(2898, 2910, 0), riseCount(2911, 2970, 2910), holdCount(2971, 2997, 60)},
@@ -49,16 +41,15 @@ const GraphReader& reader() {
 
 }  // namespace
 
-void question10Code(player::QuestionPlayer& page) {
+void question10Code(drawing::DrawingPage& page) {
     setGuideLineWidth(page);
     runGraphReader(page, reader());
 }
 
-const std::vector<ElementWindow>& question10Windows() {
-    static const std::vector<ElementWindow> w = {
-        {"graph reader", windowFrames(reader())},
-        {"guide lines 3 and 4, circle 2", windowFrames(reader(), 2)}};
-    return w;
+std::vector<MovedObject> question10Moves() { return movesOf(reader()); }
+
+std::vector<ElementWindow> question10Windows() {
+    return {{"graph reader", windowFrames(reader())}, {"guide lines 3 and 4, circle 2", windowFrames(reader(), 2)}};
 }
 
 }  // namespace zv::content

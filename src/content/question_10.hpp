@@ -6,16 +6,18 @@
 
 #include "content/question_frames.hpp"
 
-namespace zv::player {
-class QuestionPlayer;
+namespace zv::drawing {
+class DrawingPage;
 }
 
 namespace zv::content {
 
 // The line width, then the graph reader.
-void question10Code(player::QuestionPlayer& page);
+void question10Code(drawing::DrawingPage& page);
 
 // The frames on which the graph reader reads, and those on which it reads both graphs.
-const std::vector<ElementWindow>& question10Windows();
+std::vector<ElementWindow> question10Windows();
+// The reader's markers.
+std::vector<MovedObject> question10Moves();
 
 }  // namespace zv::content

@@ -1,24 +1,13 @@
 #include "content/question_7.hpp"
 
 #include "content/graph_reader.hpp"
+#include "drawing/drawing_page.hpp"
 #include "drawing/vector_drawings.hpp"
-#include "player/question_player.hpp"
 
 namespace zv::content {
 namespace {
 
-const drawing::Curve kGraph{1196.7, 485.7, 1251.7, 482, 1314.2, 566.75, 1353.35, 672.6};
-
-// Every window plays the same reading: after a hold the marker runs the graph's
-// whole width in 90 frames (x 1197 to 1350) and stays at its end.
-GraphWindow reading(FrameRange frames, std::vector<CountStage> count) {
-    return {.frames = frames,
-            .count = std::move(count),
-            .k = 1.7,
-            .c = 2196,
-            .offset = 0,
-            .graphs = {{"CurveCircle", kGraph, 0xFF6600}}};
-}
+const GraphRead kGraph{"CurveCircle", {1196.7, 485.7, 1251.7, 482, 1314.2, 566.75, 1353.35, 672.6}, 0xFF6600};
 
 // The second figure: the positions of two bodies read at one instant.
 constexpr FrameRange kSecondFigure{786, 905};
@@ -33,11 +22,11 @@ bool holds(FrameRange r, int f) {
     return f >= r.first && f <= r.last;
 }
 
-void secondFigure(player::QuestionPlayer& page) {
+void secondFigure(drawing::DrawingPage& page) {
     const int f = page.currentFrame();
     if (!holds(kSecondFigure, f)) {
         moveMarker(page, "NeshangarD", kInstantAside.x, kInstantAside.y);
-        for (int i : {3, 4, 5}) drawing::RemoveLine(page, page, i);
+        for (int i : {3, 4, 5}) drawing::RemoveLine(page, page.drawings, i);
         moveMarker(page, "CurveCircleE", kParkingPosition.x, kParkingPosition.y);
         moveMarker(page, "CurveCircleD", kParkingPosition.x, kParkingPosition.y);
         return;
@@ -51,8 +40,8 @@ void secondFigure(player::QuestionPlayer& page) {
         drawGuideLine(page, 4, {kFigureAxisX, upper.y}, {instant.x, upper.y});
         drawGuideLine(page, 5, {kFigureAxisX, lower.y}, {instant.x, lower.y});
     } else {
-        drawing::RemoveLine(page, page, 4);
-        drawing::RemoveLine(page, page, 5);
+        drawing::RemoveLine(page, page.drawings, 4);
+        drawing::RemoveLine(page, page.drawings, 5);
     }
 }
 
@@ -66,25 +55,34 @@ const GraphReader& question7Reader() {
         .axisX = 1196,
         .m = 1,
         .lineY = 610,
+        // Every window plays the same reading: after a hold the marker runs the graph's
+        // whole width in 90 frames (x 1197 to 1350) and stays at its end.
         .windows = {
-            reading({327, 494}, {holdCount(327, 350, 0), riseCount(351, 440, 350), holdCount(441, 494, 90)}),
-            reading({657, 784}, {holdCount(657, 680, 0), riseCount(681, 770, 680), holdCount(771, 784, 90)}),
-            reading({1145, 1421},
-                    {holdCount(1145, 1243, 0), riseCount(1244, 1333, 1243), holdCount(1334, 1421, 90)}),
+            readingOf(kGraph, {327, 494}, {holdCount(327, 350, 0), riseCount(351, 440, 350), holdCount(441, 494, 90)}, 1.7, 2196),
+            readingOf(kGraph, {657, 784}, {holdCount(657, 680, 0), riseCount(681, 770, 680), holdCount(771, 784, 90)}, 1.7, 2196),
+            readingOf(kGraph, {1145, 1421},
+                      {holdCount(1145, 1243, 0), riseCount(1244, 1333, 1243), holdCount(1334, 1421, 90)}, 1.7, 2196),
         }};
     return reader;
 }
 
-void question7Code(player::QuestionPlayer& page) {
+void question7Code(drawing::DrawingPage& page) {
     setGuideLineWidth(page);
     runGraphReader(page, question7Reader());
     secondFigure(page);
 }
 
 std::vector<ElementWindow> question7Windows() {
-    ElementWindow reader{"graph reader", {}};
-    for (const GraphWindow& w : question7Reader().windows) reader.frames.push_back(w.frames);
-    return {reader, {"guide line 3", {kSecondFigure}}, {"guide lines 4 and 5", {kAcross}}};
+    return {{"graph reader", windowFrames(question7Reader())},
+            {"guide line 3", {kSecondFigure}},
+            {"guide lines 4 and 5", {kAcross}}};
+}
+
+std::vector<MovedObject> question7Moves() {
+    std::vector<MovedObject> moves = movesOf(question7Reader());
+    for (std::string_view marker : {"NeshangarD", "CurveCircleE", "CurveCircleD"})
+        moves.push_back({.object = marker, .mover = "second figure", .frames = {kSecondFigure}});
+    return moves;
 }
 
 }  // namespace zv::content

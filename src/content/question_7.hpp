@@ -8,8 +8,8 @@
 
 #include "content/question_frames.hpp"
 
-namespace zv::player {
-class QuestionPlayer;
+namespace zv::drawing {
+class DrawingPage;
 }
 
 namespace zv::content {
@@ -18,8 +18,10 @@ struct GraphReader;
 
 const GraphReader& question7Reader();
 // Line width, the graph reader, then the second figure.
-void question7Code(player::QuestionPlayer& page);
-// The windows of the reader and of the second figure's guide lines, for the content checks.
+void question7Code(drawing::DrawingPage& page);
+// The windows of the reader and of the second figure's guide lines, and the markers
+// that both move, for the content checks.
 std::vector<ElementWindow> question7Windows();
+std::vector<MovedObject> question7Moves();
 
 }  // namespace zv::content

@@ -7,8 +7,8 @@
 
 #include "content/question_frames.hpp"
 
-namespace zv::player {
-class QuestionPlayer;
+namespace zv::drawing {
+class DrawingPage;
 }
 
 namespace zv::content {
@@ -17,8 +17,9 @@ struct GraphReader;
 
 const GraphReader& question8Reader();
 // Line width, then the graph reader.
-void question8Code(player::QuestionPlayer& page);
-// The reader's windows, for the content checks.
+void question8Code(drawing::DrawingPage& page);
+// The reader's windows and what it moves, for the content checks.
 std::vector<ElementWindow> question8Windows();
+std::vector<MovedObject> question8Moves();
 
 }  // namespace zv::content

@@ -7,16 +7,18 @@
 
 #include "content/question_frames.hpp"
 
-namespace zv::player {
-class QuestionPlayer;
+namespace zv::drawing {
+class DrawingPage;
 }
 
 namespace zv::content {
 
 // The line width, the graph reader, then the card.
-void question9Code(player::QuestionPlayer& page);
+void question9Code(drawing::DrawingPage& page);
 
 // The frames on which the graph reader reads and the card is kept on top, by element.
-const std::vector<ElementWindow>& question9Windows();
+std::vector<ElementWindow> question9Windows();
+// The reader's markers and the card, which the script restacks.
+std::vector<MovedObject> question9Moves();
 
 }  // namespace zv::content

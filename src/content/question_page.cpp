@@ -1,15 +1,25 @@
 #include "content/question_page.hpp"
 
-#include "content/tab_tables.hpp"
-#include "drawing/title_card.hpp"
+#include "content/book_register.hpp"
 
 namespace zv::content {
+namespace {
+
+std::optional<drawing::TitleNumber> titleOf(int question) {
+    const PageRow& row = questionRow(question);
+    if (!row.titleCard) return std::nullopt;
+    return drawing::TitleNumber{static_cast<double>(question), row.titleCard->x, row.titleCard->y,
+                                row.titleCard->spacing};
+}
+
+}  // namespace
 
 QuestionPage::QuestionPage(std::shared_ptr<const stage::Timeline> timeline,
                            const player::PageEnvironment& environment, int question)
     : BookPage(std::move(timeline), environment),
       script_(questionScript(question)),
-      menu_(question <= 5 ? firstSpreadMenu().page : secondSpreadMenu().page) {}
+      menu_(menuOf(question).page),
+      title_(titleOf(question)) {}
 
 void QuestionPage::StopFunction() { endQuestion(menu_); }
 
@@ -18,8 +28,7 @@ double QuestionPage::SelectTab(double, std::int32_t) { return reportTab(*this, s
 void QuestionPage::MultiMediaCode() { runQuestionScript(*this, script_); }
 
 void QuestionPage::PreView() {
-    if (!environment().artSource) return;
-    if (auto row = drawing::titleNumberOf(name())) drawing::ShowTitleCard(*this, *environment().artSource, *row);
+    if (environment().artSource && title_) drawing::ShowTitleCard(*this, *environment().artSource, *title_);
 }
 
 }  // namespace zv::content

@@ -1,13 +1,15 @@
 #pragma once
-// What the ten question pages share on top of the page template: the stop hook that
-// hands a phone back to the spread's menu, and the tab report. Each question is its
-// own class (question_pages.hpp), where its script comes.
+// The page class of every question: on top of the page template, its script, the
+// stop hook that hands a phone back to the spread's menu, the tab report and the
+// title card, each as the question's row of the register gives it.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
-#include "content/question_script.hpp"
 #include "content/book_page.hpp"
+#include "content/question_script.hpp"
+#include "drawing/title_card.hpp"
 
 namespace zv::content {
 
@@ -26,12 +28,13 @@ public:
     double SelectTab(double direction, std::int32_t tab) override;
     // The question's script: its drawings of the frame on show, then its skips.
     void MultiMediaCode() override;
-    // The title card, on a page that holds a preview picture.
+    // The title card, on a page that holds a preview picture, from the host's art.
     void PreView() override;
 
 private:
     const QuestionScript& script_;
     std::string_view menu_;
+    std::optional<drawing::TitleNumber> title_;
 };
 
 }  // namespace zv::content

@@ -3,49 +3,28 @@
 #include <algorithm>
 #include <string>
 
-#include "content/question_1.hpp"
-#include "content/question_2.hpp"
-#include "content/question_3.hpp"
-#include "content/question_4.hpp"
-#include "content/question_5.hpp"
+#include "drawing/drawing_page.hpp"
 #include "drawing/text_drawings.hpp"
-#include "content/question_7.hpp"
-#include "content/question_8.hpp"
-#include "content/question_9.hpp"
-#include "content/question_10.hpp"
 #include "drawing/vector_drawings.hpp"
-#include "player/question_player.hpp"
 #include "stage/numbers.hpp"
 
 namespace zv::content {
 namespace {
 
-const std::vector<Element> kNoElements;
+stage::Point& fieldOf(drawing::DrawingPage& page, PointField f) { return f == PointField::pt ? page.drawings.pt : page.drawings.Pt; }
 
-// The tab report of each question, in question order.
-double valueIn(const RampPiece& p, int f) {
-    switch (p.form) {
-        case RampPiece::Form::Held: return p.t0;
-        case RampPiece::Form::Rising: return (f - p.anchor) / p.D + p.t0;
-        case RampPiece::Form::Falling: return (p.anchor - f) / p.D + p.t0;
-    }
-    return p.t0;
-}
-
-stage::Point& fieldOf(player::QuestionPlayer& page, PointField f) { return f == PointField::pt ? page.pt : page.Pt; }
-
-stage::Point pointOf(player::QuestionPlayer& page, const PointRef& ref) {
+stage::Point pointOf(drawing::DrawingPage& page, const PointRef& ref) {
     if (const auto* fixed = std::get_if<stage::Point>(&ref)) return *fixed;
     return fieldOf(page, std::get<PointField>(ref));
 }
 
-std::int32_t stackingOf(const player::QuestionPlayer& page, Stacking s) {
+std::int32_t stackingOf(const drawing::DrawingPage& page, Stacking s) {
     return s.fromChildren ? page.numChildren() - s.k : s.k;
 }
 
 // The drawing as it stands on the page's frame; writes MyT.
-CurveDrawing blendedNow(player::QuestionPlayer& page, const BlendedCurveDrawing& d) {
-    const double t = page.MyT = rampValue(d.blend, page.currentFrame());
+CurveDrawing blendedNow(drawing::DrawingPage& page, const BlendedCurveDrawing& d) {
+    const double t = page.drawings.MyT = rampValue(d.blend, page.currentFrame());
     auto mix = [t](double u, double v) { return u + (v - u) * t; };
     const drawing::Curve &a = d.at0, &b = d.at1.curve;
     CurveDrawing now = d.at1;
@@ -54,28 +33,28 @@ CurveDrawing blendedNow(player::QuestionPlayer& page, const BlendedCurveDrawing&
     return now;
 }
 
-void drawPersianNumber(player::QuestionPlayer& page, const PersianNumberDrawing& d) {
+void drawPersianNumber(drawing::DrawingPage& page, const PersianNumberDrawing& d) {
     const stage::ArtSource* art = page.artSource();
     if (!art || !d.value) return;
     stage::Point at = pointOf(page, d.at);
-    drawing::DrawPersianNumber(page, page, *art, d.index, d.value(page.MyT), at.x, at.y, d.spacing, d.alpha,
+    drawing::DrawPersianNumber(page, page.drawings, *art, d.index, d.value(page.drawings.MyT), at.x, at.y, d.spacing, d.alpha,
                                stackingOf(page, d.stacking), d.dotSymbol, d.showSign, d.tintColor, d.decimalPlaces,
                                d.scaleFactor);
 }
 
 struct Draw {
-    player::QuestionPlayer& page;
+    drawing::DrawingPage& page;
     void operator()(const VectorDrawing& d) const {
         stage::Point a = pointOf(page, d.from), b = pointOf(page, d.to);
-        drawing::DrawVector(page, page, d.index, a.x, a.y, b.x, b.y, d.width, d.color, d.alpha, d.glow,
+        drawing::DrawVector(page, page.drawings, d.index, a.x, a.y, b.x, b.y, d.width, d.color, d.alpha, d.glow,
                             stackingOf(page, d.stacking));
     }
     void operator()(const CircleDrawing& d) const {
         stage::Point c = pointOf(page, d.centre);
-        drawing::DrawCircle(page, page, d.index, c.x, c.y, d.radius, d.color, d.alpha, stackingOf(page, d.stacking));
+        drawing::DrawCircle(page, page.drawings, d.index, c.x, c.y, d.radius, d.color, d.alpha, stackingOf(page, d.stacking));
     }
     void operator()(const CurveDrawing& d) const {
-        drawing::DrawCurve(page, page, d.index, d.curve, d.width, d.color, d.glowColor, d.glowStrength, d.alpha,
+        drawing::DrawCurve(page, page.drawings, d.index, d.curve, d.width, d.color, d.glowColor, d.glowStrength, d.alpha,
                            stackingOf(page, d.stacking));
     }
     void operator()(const BlendedCurveDrawing& d) const { (*this)(blendedNow(page, d)); }
@@ -83,12 +62,12 @@ struct Draw {
 };
 
 struct Remove {
-    player::QuestionPlayer& page;
-    void operator()(const VectorDrawing& d) const { drawing::RemoveVector(page, page, d.index); }
-    void operator()(const CircleDrawing& d) const { drawing::RemoveCircle(page, page, d.index); }
-    void operator()(const CurveDrawing& d) const { drawing::RemoveCurve(page, page, d.index); }
+    drawing::DrawingPage& page;
+    void operator()(const VectorDrawing& d) const { drawing::RemoveVector(page, page.drawings, d.index); }
+    void operator()(const CircleDrawing& d) const { drawing::RemoveCircle(page, page.drawings, d.index); }
+    void operator()(const CurveDrawing& d) const { drawing::RemoveCurve(page, page.drawings, d.index); }
     void operator()(const BlendedCurveDrawing& d) const { (*this)(d.at1); }
-    void operator()(const PersianNumberDrawing& d) const { drawing::RemovePersianNumber(page, page, d.index); }
+    void operator()(const PersianNumberDrawing& d) const { drawing::RemovePersianNumber(page, page.drawings, d.index); }
 };
 
 struct Name {
@@ -99,43 +78,33 @@ struct Name {
     std::string operator()(const PersianNumberDrawing& d) const { return "Persian number " + std::to_string(d.index); }
 };
 
-void runElement(player::QuestionPlayer& page, const Element& e, int f) {
+void runElement(drawing::DrawingPage& page, const Element& e, int f) {
     if (!inWindow(e.window, f)) {
         for (const Drawing& d : e.drawings) std::visit(Remove{page}, d);
         return;
     }
     for (const MovingPoint& p : e.points) {
-        page.MyT = rampValue(p.ramp, f);
-        fieldOf(page, p.into) = drawing::PointOnCurve(page.MyT, p.path);
+        page.drawings.MyT = rampValue(p.ramp, f);
+        fieldOf(page, p.into) = drawing::PointOnCurve(page.drawings.MyT, p.path);
     }
     for (const Drawing& d : e.drawings) std::visit(Draw{page}, d);
 }
 
 }  // namespace
 
-double rampValue(const Ramp& ramp, int f) {
-    if (ramp.empty()) return 0;
-    const RampPiece* nearest = &ramp.front();
-    for (const RampPiece& p : ramp) {
-        if (f >= p.frames.first && f <= p.frames.last) return valueIn(p, f);
-        if (p.frames.first <= f) nearest = &p;
-    }
-    return valueIn(*nearest, std::clamp(f, nearest->frames.first, nearest->frames.last));
-}
-
 bool inWindow(const std::vector<FrameRange>& window, int frame) {
     return std::any_of(window.begin(), window.end(),
                        [&](const FrameRange& r) { return frame >= r.first && frame <= r.last; });
 }
 
-void runQuestionScript(player::QuestionPlayer& page, const QuestionScript& script) {
+void runQuestionScript(drawing::DrawingPage& page, const QuestionScript& script) {
     const int f = page.currentFrame();
     for (const Element& e : script.elements) runElement(page, e, f);
     if (script.code) script.code(page);
     runSkipTests(page, script.frames.skips);
 }
 
-void runSkipTests(player::QuestionPlayer& page, const std::vector<SkipRange>& skips) {
+void runSkipTests(drawing::DrawingPage& page, const std::vector<SkipRange>& skips) {
     const int f = page.currentFrame();
     for (const SkipRange& s : skips) {
         if (page.ExplainType != s.variant || f < s.first || f >= s.target) continue;
@@ -145,7 +114,7 @@ void runSkipTests(player::QuestionPlayer& page, const std::vector<SkipRange>& sk
     }
 }
 
-double reportTab(player::QuestionPlayer& page, const QuestionScript& script) {
+double reportTab(drawing::DrawingPage& page, const QuestionScript& script) {
     if (auto tab = reportedTab(script.tabs, page.ExplainType)) page.setFieldText("m_TabNum", stage::numberToText(*tab));
     page.setFieldText("m_TabNumG", stage::numberToText(script.tabs.group));
     return page.fieldInt("m_TabNum");
@@ -156,48 +125,6 @@ std::vector<ElementWindow> windowsOf(const std::vector<Element>& elements) {
     for (const Element& e : elements)
         for (const Drawing& d : e.drawings) out.push_back({std::visit(Name{}, d), e.window});
     return out;
-}
-
-namespace {
-
-// Each question's own file gives its element table and, where it needs it, its code.
-struct QuestionContent {
-    const std::vector<Element>& (*elements)() = nullptr;
-    ScriptCode code = nullptr;
-};
-const QuestionContent questionContents[10] = {
-    {question1Elements, nullptr},  // question 1
-    {question2Elements, nullptr},  // question 2
-    {question3Elements, nullptr},  // question 3
-    {question4Elements, nullptr},  // question 4
-    {question5Elements, nullptr},  // question 5
-    {},                            // question 6 draws nothing: only its skips
-    {nullptr, question7Code},      // question 7
-    {nullptr, question8Code},      // question 8
-    {nullptr, question9Code},      // question 9
-    {nullptr, question10Code},     // question 10
-};
-
-}  // namespace
-
-const QuestionScript& questionScript(int question) {
-    static const std::vector<QuestionScript> scripts = [] {
-        std::vector<QuestionScript> s;
-        const auto& frames = allQuestionFrames();
-        for (std::size_t q = 0; q < frames.size(); ++q) {
-            const QuestionContent& c = questionContents[q];
-            s.push_back({*frames[q], c.elements ? c.elements() : kNoElements, tabReportOf(static_cast<int>(q) + 1),
-                         c.code});
-        }
-        return s;
-    }();
-    return scripts.at(static_cast<std::size_t>(question - 1));
-}
-
-const QuestionScript* questionScriptOf(std::string_view page) {
-    for (int q = 1; q <= 10; ++q)
-        if (questionScript(q).frames.page == page) return &questionScript(q);
-    return nullptr;
 }
 
 }  // namespace zv::content

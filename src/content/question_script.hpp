@@ -1,60 +1,26 @@
 #pragma once
 // What every question script shares: its elements as data, the walk that draws or
 // removes them for the page's current frame, the skip tests of its explanation
-// variant, and its tab report. A question page's hooks call it:
-//
-//   void MultiMediaCode() override { content::runQuestionScript(*this, content::questionScript(1)); }
-//   double SelectTab(double, std::int32_t) override { return content::reportTab(*this, content::questionScript(1)); }
-//
-// A script keeps nothing between ticks: what a run draws depends only on the frame,
+// variant, and its tab report. The question page's MultiMediaCode and SelectTab run
+// them (question_page.hpp). A script keeps nothing between ticks: what a run draws depends only on the frame,
 // the variant and the page fields it writes before it reads them (MyT, pt, Pt).
 
-#include <array>
 #include <cstdint>
-#include <limits>
-#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "content/question_frames.hpp"
+#include "content/ramp.hpp"
 #include "content/tab_reports.hpp"
 #include "drawing/curve_arithmetic.hpp"
 #include "stage/geometry.hpp"
 
-namespace zv::player {
-class QuestionPlayer;
+namespace zv::drawing {
+class DrawingPage;
 }
 
 namespace zv::content {
-
-// A ramp piece or a window that runs on to the end of the timeline.
-inline constexpr int kOnward = std::numeric_limits<int>::max();
-
-// One piece of a parameter ramp over inclusive frames: held at `t0`, rising as
-// (f - anchor) / D + t0, or falling as (anchor - f) / D + t0.
-struct RampPiece {
-    enum class Form { Held, Rising, Falling };
-    FrameRange frames;
-    Form form = Form::Held;
-    double t0 = 0;
-    int anchor = 0;
-    double D = 1;
-};
-
-inline RampPiece held(int first, int last, double value) { return {{first, last}, RampPiece::Form::Held, value}; }
-inline RampPiece rising(int first, int last, int a, double D, double t0) {
-    return {{first, last}, RampPiece::Form::Rising, t0, a, D};
-}
-inline RampPiece falling(int first, int last, int b, double D, double t0) {
-    return {{first, last}, RampPiece::Form::Falling, t0, b, D};
-}
-
-using Ramp = std::vector<RampPiece>;
-
-// MyT for frame f by the piece that holds it. A frame that no piece holds takes
-// the end value of the piece before it, or the start value of the first.
-double rampValue(const Ramp& ramp, int f);
 
 // The page field that keeps a point the curve arithmetic found.
 enum class PointField { pt, Pt };
@@ -145,7 +111,7 @@ struct Element {
 
 // What a question draws beyond its element table, where its algorithm needs code
 // (the graph reader, numbers and lines whose values follow the frame).
-using ScriptCode = void (*)(player::QuestionPlayer& page);
+using ScriptCode = void (*)(drawing::DrawingPage& page);
 
 struct QuestionScript {
     const QuestionFrames& frames;  // its page and skip ranges
@@ -154,7 +120,8 @@ struct QuestionScript {
     ScriptCode code = nullptr;  // run after the elements, before the skips
 };
 
-// Questions 1 to 10; questions without a drawing script yet have no elements.
+// Questions 1 to 10, derived from the register; a question that draws nothing
+// (question 6) has neither elements nor code.
 const QuestionScript& questionScript(int question);
 // The script of a question page, or nullptr.
 const QuestionScript* questionScriptOf(std::string_view page);
@@ -165,13 +132,13 @@ bool inWindow(const std::vector<FrameRange>& window, int frame);
 // the skip tests. A skip sends the page to its target and plays; a target past the
 // timeline's last frame sends it there, stopped, so that it does not play on into
 // frame 1 and start again.
-void runQuestionScript(player::QuestionPlayer& page, const QuestionScript& script);
-void runSkipTests(player::QuestionPlayer& page, const std::vector<SkipRange>& skips);
+void runQuestionScript(drawing::DrawingPage& page, const QuestionScript& script);
+void runSkipTests(drawing::DrawingPage& page, const std::vector<SkipRange>& skips);
 
 // The tab report: writes m_TabNum for the page's ExplainType (when the question
 // knows that variant) and m_TabNumG, and returns m_TabNum's integer value. The
 // page's arguments to SelectTab play no part.
-double reportTab(player::QuestionPlayer& page, const QuestionScript& script);
+double reportTab(drawing::DrawingPage& page, const QuestionScript& script);
 
 // The windows of a script's elements, one per drawing ("vector 1"), for the content checks.
 std::vector<ElementWindow> windowsOf(const std::vector<Element>& elements);

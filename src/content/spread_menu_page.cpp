@@ -25,12 +25,10 @@ void letPointerThrough(stage::DisplayObject& o) {
 }  // namespace
 
 SpreadMenuPage::SpreadMenuPage(std::shared_ptr<const stage::Timeline> timeline,
-                               const player::PageEnvironment& environment, const SpreadMenu& menu)
-    : BookPage(std::move(timeline), environment), menu_(menu) {
-    for (const Tab& t : menu_.tabs) {
-        handlers_.push_back({handlerName(t.button, "_F"), handlerName(t.button, "_OVER")});
-        buttons_.push_back(t.button);
-    }
+                               const player::PageEnvironment& environment, const SpreadMenu& menu,
+                               const DirectionTable& directions)
+    : BookPage(std::move(timeline), environment), menu_(menu), directions_(directions), buttons_(tabButtons(menu)) {
+    for (const Tab& t : menu_.tabs) handlers_.push_back({handlerName(t.button, "_F"), handlerName(t.button, "_OVER")});
 }
 
 void SpreadMenuPage::finishSetUp() {
@@ -91,8 +89,7 @@ void SpreadMenuPage::TabOVER(const Tab& tab) {
 void SpreadMenuPage::ChangeAlpha() { showTabAlphas(buttons_); }
 
 double SpreadMenuPage::SelectTab(double direction, std::int32_t tab) {
-    const DirectionTable& table = name() == "page2_3_D" ? secondMenuDirections() : firstMenuDirections();
-    return selectTab(*this, table, direction, tab, [this] { ShowTab(); });
+    return selectTab(*this, directions_, direction, tab, [this] { ShowTab(); });
 }
 
 }  // namespace zv::content

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tab_moves.hpp"
 #include "content/tab_tables.hpp"
 #include "content/book_page.hpp"
 
@@ -16,7 +17,7 @@ namespace zv::content {
 class SpreadMenuPage : public BookPage {
 public:
     SpreadMenuPage(std::shared_ptr<const stage::Timeline> timeline, const player::PageEnvironment& environment,
-                   const SpreadMenu& menu);
+                   const SpreadMenu& menu, const DirectionTable& directions);
 
     const SpreadMenu& menu() const { return menu_; }
 
@@ -43,6 +44,7 @@ private:
         std::string click, over;
     };
     const SpreadMenu& menu_;
+    const DirectionTable& directions_;
     std::vector<Handlers> handlers_;    // by tab, as the buttons carry them
     std::vector<std::string_view> buttons_;  // the tab buttons, for the alphas
 };

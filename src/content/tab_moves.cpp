@@ -9,7 +9,7 @@ namespace zv::content {
 // Where a direction leads nowhere a cell holds its own row's tab. The cells follow
 // no formula, and the tables are not symmetric.
 const DirectionTable& firstMenuDirections() {
-    static const DirectionTable t{"page0_1_D",
+    static const DirectionTable t{
                                   {
                                       // tab, {bijahat, left, right, up, down}
                                       {1, {1, 1, 1, 1, 2}},
@@ -27,7 +27,7 @@ const DirectionTable& firstMenuDirections() {
 }
 
 const DirectionTable& secondMenuDirections() {
-    static const DirectionTable t{"page2_3_D",
+    static const DirectionTable t{
                                   {
                                       // tab, {bijahat, left, right, up, down}
                                       {1, {1, 10, 2, 1, 4}},

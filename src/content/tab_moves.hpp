@@ -1,10 +1,7 @@
 #pragma once
 // The tab moves of the two spread menus: for each starting tab, the tab that each
-// direction code leads to, and the move itself that a menu's SelectTab hook makes.
-//
-//   double SelectTab(double jahat, std::int32_t tab) override {
-//       return content::selectTab(*this, content::firstMenuDirections(), jahat, tab, [this] { ShowTab(); });
-//   }
+// direction code leads to, and the move itself that a menu's SelectTab hook makes
+// through its menu's table (the register's menu row names it).
 //
 // The desktop start asks for tab 1 on a page of type 3 and for tab 0 on any other
 // (the page template's start does so), so only a menu of type 3 starts with a tab
@@ -29,7 +26,6 @@ struct DirectionRow {
 };
 
 struct DirectionTable {
-    std::string_view page;
     std::vector<DirectionRow> rows;  // tab 1 first
 };
 

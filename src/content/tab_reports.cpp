@@ -3,18 +3,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/book_register.hpp"
+
 namespace zv::content {
 
 const std::vector<TabReport>& tabReports() {
-    // Questions 1 and 2 report their one tab whatever the variant; 4, 8 and 9 know
-    // only the variants that their tabs play.
-    static const std::vector<TabReport> all = {
-        {1, "page0_1_1_M", {1, 1, 1}, 1, true}, {2, "page0_1_2_M", {2, 2, 2}, 2, true},
-        {3, "page0_1_3_M", {3, 4, 5}, 3},    {4, "page0_1_4_M", {0, 6, 7}, 4},
-        {5, "page0_1_5_M", {8, 9, 10}, 5},   {6, "page2_3_1_M", {1, 2, 3}, 1},
-        {7, "page2_3_2_M", {4, 5, 6}, 2},    {8, "page2_3_3_M", {0, 7, 8}, 3},
-        {9, "page2_3_4_M", {0, 9, 10}, 4},   {10, "page2_3_5_M", {11, 12, 13}, 5},
-    };
+    static const std::vector<TabReport> all = [] {
+        std::vector<TabReport> out;
+        for (const PageRow& row : bookRegister()) {
+            if (row.menu) continue;
+            TabReport r{row.question, row.page, {}, 0, row.oneTab};
+            for (const Tab& t : menuOf(row.question).tabs) {
+                if (t.page != row.page) continue;
+                if (t.variant >= 0 && t.variant < 3) r.tabs[static_cast<std::size_t>(t.variant)] = t.tab;
+                if (row.oneTab) r.tabs.fill(t.tab);
+                r.group = t.group;
+            }
+            out.push_back(r);
+        }
+        return out;
+    }();
     return all;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What each question page reports as its tab: the tab of its spread menu that stands
 // for the page with each explanation variant, and the page's tab group (its place on
-// its spread). Read by the page's SelectTab; the spread menus' tab tables must agree.
+// its spread). Read by the page's SelectTab; derived from the menus' tab tables and
+// the register's rows.
 
 #include <array>
 #include <optional>

@@ -48,6 +48,12 @@ const std::vector<const SpreadMenu*>& spreadMenus() {
     return all;
 }
 
+std::vector<std::string_view> tabButtons(const SpreadMenu& menu) {
+    std::vector<std::string_view> buttons;
+    for (const Tab& t : menu.tabs) buttons.push_back(t.button);
+    return buttons;
+}
+
 std::vector<int> variantsPlayed(std::string_view page) {
     std::vector<int> variants;
     for (const auto* menu : spreadMenus())

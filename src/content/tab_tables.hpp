@@ -27,6 +27,9 @@ const SpreadMenu& firstSpreadMenu();
 const SpreadMenu& secondSpreadMenu();
 const std::vector<const SpreadMenu*>& spreadMenus();
 
+// The menu's tab buttons, tab 1 first.
+std::vector<std::string_view> tabButtons(const SpreadMenu& menu);
+
 // The explanation variants with which some tab plays a question page, in rising order.
 std::vector<int> variantsPlayed(std::string_view page);
 

@@ -1,5 +1,7 @@
 #include "content/template_objects.hpp"
 
+#include "content/book_register.hpp"
+
 namespace zv::content {
 
 const std::vector<TemplateObject>& templateObjects() {
@@ -65,9 +67,11 @@ const std::vector<TemplateObject>& templateObjects() {
 }
 
 const std::vector<std::string_view>& templatePages() {
-    static const std::vector<std::string_view> pages = {
-        "page0_1_D", "page0_1_1_M", "page0_1_2_M", "page0_1_3_M", "page0_1_4_M", "page0_1_5_M",
-        "page2_3_D", "page2_3_1_M", "page2_3_2_M", "page2_3_3_M", "page2_3_4_M", "page2_3_5_M"};
+    static const std::vector<std::string_view> pages = [] {
+        std::vector<std::string_view> out;
+        for (const PageRow& row : bookRegister()) out.push_back(row.page);
+        return out;
+    }();
     return pages;
 }
 

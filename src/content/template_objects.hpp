@@ -21,7 +21,8 @@ inline constexpr std::string_view kTemplateFile = "pages/template.json";
 
 const std::vector<TemplateObject>& templateObjects();
 
-// The twelve pages that carry the page template: both spread menus and the ten questions.
+// The pages that carry the page template: the register's, both spread menus and the
+// ten questions.
 const std::vector<std::string_view>& templatePages();
 
 }  // namespace zv::content

@@ -16,7 +16,7 @@ void restack(stage::Container& page, const stage::DisplayObject& drawing, DepthR
 
 void ClearAllDrawings(stage::Container& page) {
     for (int i = page.numChildren() - 1; i >= 0; --i)
-        if (page.childAt(i)->name() == player::kDynamicName) page.removeChildAt(i);
+        if (page.childAt(i)->name() == kDynamicName) page.removeChildAt(i);
 }
 
 }  // namespace zv::drawing

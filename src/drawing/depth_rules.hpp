@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "player/drawing_tables.hpp"
+#include "drawing/drawing_tables.hpp"
 
 namespace zv::drawing {
 
@@ -22,11 +22,11 @@ enum class DepthRule { Clamped, InRange };
 // drawing named "dynamic" is stored and put on the page: at min(k, count) under
 // the clamped rule, on top under the in-range rule.
 template <class T>
-std::shared_ptr<T> drawingFor(stage::Container& page, player::DrawingTable<T>& table, std::int32_t index, DepthRule rule,
+std::shared_ptr<T> drawingFor(stage::Container& page, drawing::DrawingTable<T>& table, std::int32_t index, DepthRule rule,
                               std::int32_t childIndex) {
     if (auto d = table.live(page, index)) return d;
     auto d = std::make_shared<T>();
-    d->setName(player::kDynamicName);
+    d->setName(kDynamicName);
     table.store(index, d);
     if (rule == DepthRule::Clamped)
         page.addChildAt(d, childIndex < page.numChildren() ? childIndex : page.numChildren());
@@ -40,7 +40,7 @@ void restack(stage::Container& page, const stage::DisplayObject& drawing, DepthR
 
 // A live drawing leaves the page and its entry is forgotten; otherwise nothing.
 template <class T>
-void removeDrawing(stage::Container& page, player::DrawingTable<T>& table, std::int32_t index) {
+void removeDrawing(stage::Container& page, drawing::DrawingTable<T>& table, std::int32_t index) {
     auto d = table.live(page, index);
     if (!d) return;
     page.removeChild(*d);

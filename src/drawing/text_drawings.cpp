@@ -60,7 +60,7 @@ void applyTint(stage::DisplayObject& object, std::uint32_t color) {
     object.setColorTransform(t);
 }
 
-void DrawText(stage::Container& page, player::DrawingTables& tables, std::int32_t index, const std::string& text, double x,
+void DrawText(stage::Container& page, DrawingTables& tables, std::int32_t index, const std::string& text, double x,
               double y, std::uint32_t textColor, double fontSize, double alpha, std::int32_t childIndex) {
     bool made = !tables.TextShape.live(page, index);
     auto field = drawingFor(page, tables.TextShape, index, DepthRule::InRange, childIndex);
@@ -77,7 +77,7 @@ void DrawText(stage::Container& page, player::DrawingTables& tables, std::int32_
     restack(page, *field, DepthRule::InRange, childIndex);
 }
 
-void DrawPersianNumber(stage::Container& page, player::DrawingTables& tables, const stage::ArtSource& art,
+void DrawPersianNumber(stage::Container& page, DrawingTables& tables, const stage::ArtSource& art,
                        std::int32_t index, double number, double x, double y, double spacing, double alpha,
                        std::int32_t childIndex, const std::string& dotSymbol, bool showSign,
                        std::uint32_t tintColor, std::int32_t decimalPlaces, double scaleFactor) {
@@ -110,10 +110,10 @@ void DrawPersianNumber(stage::Container& page, player::DrawingTables& tables, co
     restack(page, *box, DepthRule::InRange, childIndex);
 }
 
-void RemoveText(stage::Container& page, player::DrawingTables& tables, std::int32_t index) {
+void RemoveText(stage::Container& page, DrawingTables& tables, std::int32_t index) {
     removeDrawing(page, tables.TextShape, index);
 }
-void RemovePersianNumber(stage::Container& page, player::DrawingTables& tables, std::int32_t index) {
+void RemovePersianNumber(stage::Container& page, DrawingTables& tables, std::int32_t index) {
     removeDrawing(page, tables.PersianNumberShape, index);
 }
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "player/drawing_tables.hpp"
+#include "drawing/drawing_tables.hpp"
 #include "stage/art_source.hpp"
 
 namespace zv::drawing {
 
 // A field sized to its text from its left edge, bold, without pointer input.
-void DrawText(stage::Container& page, player::DrawingTables& tables, std::int32_t index, const std::string& text, double x,
+void DrawText(stage::Container& page, DrawingTables& tables, std::int32_t index, const std::string& text, double x,
               double y, std::uint32_t textColor, double fontSize, double alpha = 1, std::int32_t childIndex = -1);
 
 // A container at (x, y) holding one piece per character of the magnitude written
@@ -27,14 +27,14 @@ void DrawText(stage::Container& page, player::DrawingTables& tables, std::int32_
 // `scaleFactor`, plus `spacing`. A value that is not finite or of magnitude 1e21
 // or more, `decimalPlaces` outside 0..20, or a piece name that names no art draws
 // nothing and leaves the entry as it was.
-void DrawPersianNumber(stage::Container& page, player::DrawingTables& tables, const stage::ArtSource& art,
+void DrawPersianNumber(stage::Container& page, DrawingTables& tables, const stage::ArtSource& art,
                        std::int32_t index, double number, double x, double y, double spacing = 20, double alpha = 1,
                        std::int32_t childIndex = -1, const std::string& dotSymbol = "DigitDot",
                        bool showSign = false, std::uint32_t tintColor = 0xFFFFFF, std::int32_t decimalPlaces = 2,
                        double scaleFactor = 1);
 
-void RemoveText(stage::Container& page, player::DrawingTables& tables, std::int32_t index);
-void RemovePersianNumber(stage::Container& page, player::DrawingTables& tables, std::int32_t index);
+void RemoveText(stage::Container& page, DrawingTables& tables, std::int32_t index);
+void RemovePersianNumber(stage::Container& page, DrawingTables& tables, std::int32_t index);
 
 // The object becomes the colour, keeping its own opacity.
 void applyTint(stage::DisplayObject& object, std::uint32_t color);

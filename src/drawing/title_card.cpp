@@ -37,34 +37,28 @@ stage::ObjectPtr pictureOrEmpty(const stage::Container& page, std::string_view n
     return std::make_shared<stage::Container>();
 }
 
-void build(player::QuestionPlayer& page, const stage::ArtSource& art, const TitleNumber& n) {
-    page.Clip1 = pictureOrEmpty(page, player::kPreviewPicture);
-    stretchOverRegion(page, page.Clip1, page);
-    page.Clip2 = pictureOrEmpty(page, kChapterTitleArt);
-    stretchOverRegion(page, page.Clip2, page);
-    DrawPersianNumber(page, page, art, kTitleNumberIndex, n.number, n.x, n.y, n.spacing, 1, -1, "DigitDot", false,
+void build(DrawingPage& page, const stage::ArtSource& art, const TitleNumber& n) {
+    page.drawings.Clip1 = pictureOrEmpty(page, player::kPreviewPicture);
+    stretchOverRegion(page, page.drawings.Clip1, page);
+    page.drawings.Clip2 = pictureOrEmpty(page, kChapterTitleArt);
+    stretchOverRegion(page, page.drawings.Clip2, page);
+    DrawPersianNumber(page, page.drawings, art, kTitleNumberIndex, n.number, n.x, n.y, n.spacing, 1, -1, "DigitDot", false,
                       kNumberTint, 0, kNumberScale);
 }
 
-void takeAway(player::QuestionPlayer& page) {
-    for (stage::ObjectPtr* clip : {&page.Clip1, &page.Clip2}) {
+void takeAway(DrawingPage& page) {
+    for (stage::ObjectPtr* clip : {&page.drawings.Clip1, &page.drawings.Clip2}) {
         if (*clip && page.hasChild(**clip)) {
             page.removeChild(**clip);
             clip->reset();
         }
     }
-    RemovePersianNumber(page, page, kTitleNumberIndex);
+    RemovePersianNumber(page, page.drawings, kTitleNumberIndex);
 }
 
 }  // namespace
 
-std::optional<TitleNumber> titleNumberOf(std::string_view pageName) {
-    for (const TitleNumber& row : kTitleNumbers)
-        if (row.page == pageName) return row;
-    return std::nullopt;
-}
-
-void ShowTitleCard(player::QuestionPlayer& page, const stage::ArtSource& art, const TitleNumber& number) {
+void ShowTitleCard(DrawingPage& page, const stage::ArtSource& art, const TitleNumber& number) {
     if (page.M_PreView != 1 || page.MMobile != 0) return;
     if (page.BeInFirstFrame > 1) {
         // A reset took the card off with the page's children; holding the reset
@@ -75,9 +69,9 @@ void ShowTitleCard(player::QuestionPlayer& page, const stage::ArtSource& art, co
             return;
         }
         page.BeInFirstFrame -= 1;
-        bringToTop(page, page.Clip1);
-        bringToTop(page, page.Clip2);
-        bringToTop(page, page.PersianNumberShape.live(page, kTitleNumberIndex));
+        bringToTop(page, page.drawings.Clip1);
+        bringToTop(page, page.drawings.Clip2);
+        bringToTop(page, page.drawings.PersianNumberShape.live(page, kTitleNumberIndex));
         if (page.BeInFirstFrame == kStartCount - 1) build(page, art, number);
         page.holdAtStart();
     } else if (page.BeInFirstFrame == 1) {

@@ -27,7 +27,7 @@ struct StrokeLook {
 // What vectors, curves and lines share: the refusal, the find-or-make, a path
 // rebuilt from nothing, and the clamped restack.
 template <class Path>
-void drawStroked(stage::Container& page, player::DrawingTable<stage::Shape>& table, std::int32_t index, double Thickness,
+void drawStroked(stage::Container& page, drawing::DrawingTable<stage::Shape>& table, std::int32_t index, double Thickness,
                  std::int32_t childIndex, const StrokeLook& look, Path path) {
     std::int32_t width = stage::toInt32(Thickness);
     if (width < 0 || childIndex < 0) return;
@@ -79,7 +79,7 @@ stage::GlowFilter strokeGlow(std::uint32_t color, double glowStrength) {
     return {rgb(color), 1, glowStrength, glowStrength, 10, 3};
 }
 
-void DrawVector(stage::Container& page, player::DrawingTables& tables, std::int32_t index, double startX, double startY,
+void DrawVector(stage::Container& page, DrawingTables& tables, std::int32_t index, double startX, double startY,
                 double endX, double endY, double Thickness, std::uint32_t myColor, double alphaValue, bool glow,
                 std::int32_t childIndex) {
     StrokeLook look{myColor, 1, alphaValue, glow ? std::optional(vectorGlow(myColor)) : std::nullopt};
@@ -93,7 +93,7 @@ void DrawVector(stage::Container& page, player::DrawingTables& tables, std::int3
     });
 }
 
-void DrawCircle(stage::Container& page, player::DrawingTables& tables, std::int32_t index, double centerX, double centerY,
+void DrawCircle(stage::Container& page, DrawingTables& tables, std::int32_t index, double centerX, double centerY,
                 double radius, std::uint32_t fillColor, double alpha, std::int32_t childIndex) {
     auto d = drawingFor(page, tables.CircleShape, index, DepthRule::InRange, childIndex);
     auto& g = d->graphics();
@@ -105,7 +105,7 @@ void DrawCircle(stage::Container& page, player::DrawingTables& tables, std::int3
     restack(page, *d, DepthRule::InRange, childIndex);
 }
 
-void DrawCurve(stage::Container& page, player::DrawingTables& tables, std::int32_t index, const Curve& curve,
+void DrawCurve(stage::Container& page, DrawingTables& tables, std::int32_t index, const Curve& curve,
                double Thickness, std::uint32_t myColor, std::uint32_t glowColor, double glowStrength, double alpha,
                std::int32_t childIndex) {
     StrokeLook look{myColor, alpha, std::nullopt, strokeGlowIf(glowColor, glowStrength)};
@@ -115,7 +115,7 @@ void DrawCurve(stage::Container& page, player::DrawingTables& tables, std::int32
     });
 }
 
-void DrawLine(stage::Container& page, player::DrawingTables& tables, std::int32_t index, double x1, double y1, double x2,
+void DrawLine(stage::Container& page, DrawingTables& tables, std::int32_t index, double x1, double y1, double x2,
               double y2, double Thickness, std::uint32_t myColor, std::uint32_t glowColor, double glowStrength,
               double alpha, std::int32_t childIndex, bool dashed, double dashLength, double gapLength) {
     StrokeLook look{myColor, alpha, std::nullopt, strokeGlowIf(glowColor, glowStrength)};
@@ -126,16 +126,16 @@ void DrawLine(stage::Container& page, player::DrawingTables& tables, std::int32_
     });
 }
 
-void RemoveVector(stage::Container& page, player::DrawingTables& tables, std::int32_t index) {
+void RemoveVector(stage::Container& page, DrawingTables& tables, std::int32_t index) {
     removeDrawing(page, tables.VectorShape, index);
 }
-void RemoveCircle(stage::Container& page, player::DrawingTables& tables, std::int32_t index) {
+void RemoveCircle(stage::Container& page, DrawingTables& tables, std::int32_t index) {
     removeDrawing(page, tables.CircleShape, index);
 }
-void RemoveCurve(stage::Container& page, player::DrawingTables& tables, std::int32_t index) {
+void RemoveCurve(stage::Container& page, DrawingTables& tables, std::int32_t index) {
     removeDrawing(page, tables.CurveShape, index);
 }
-void RemoveLine(stage::Container& page, player::DrawingTables& tables, std::int32_t index) {
+void RemoveLine(stage::Container& page, DrawingTables& tables, std::int32_t index) {
     removeDrawing(page, tables.LineShape, index);
 }
 

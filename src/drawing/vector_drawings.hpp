@@ -13,38 +13,38 @@
 #include <cstdint>
 
 #include "drawing/curve_arithmetic.hpp"
-#include "player/drawing_tables.hpp"
+#include "drawing/drawing_tables.hpp"
 
 namespace zv::drawing {
 
 // Shaft and an open arrowhead of two 15-unit barbs at 25 degrees; `alphaValue` is
 // the opacity of the whole drawing, glow included.
-void DrawVector(stage::Container& page, player::DrawingTables& tables, std::int32_t index, double startX, double startY,
+void DrawVector(stage::Container& page, DrawingTables& tables, std::int32_t index, double startX, double startY,
                 double endX, double endY, double Thickness, std::uint32_t myColor, double alphaValue = 1,
                 bool glow = false, std::int32_t childIndex = 0);
 
 // A disc without outline or effects; `alpha` is the drawing's opacity.
-void DrawCircle(stage::Container& page, player::DrawingTables& tables, std::int32_t index, double centerX, double centerY,
+void DrawCircle(stage::Container& page, DrawingTables& tables, std::int32_t index, double centerX, double centerY,
                 double radius, std::uint32_t fillColor, double alpha, std::int32_t childIndex = -1);
 
 // One cubic segment; `alpha` is the stroke's opacity, and a non-zero
 // `glowStrength` is the blur of a glow in `glowColor`.
-void DrawCurve(stage::Container& page, player::DrawingTables& tables, std::int32_t index, const Curve& curve,
+void DrawCurve(stage::Container& page, DrawingTables& tables, std::int32_t index, const Curve& curve,
                double Thickness, std::uint32_t myColor, std::uint32_t glowColor = 0xFFFFFF, double glowStrength = 0,
                double alpha = 1, std::int32_t childIndex = 0);
 
 // One segment, or dashes from the first end, the last one cut at the second end.
 // A pattern whose dash plus gap is not positive, or a length that is not finite,
 // draws the line solid.
-void DrawLine(stage::Container& page, player::DrawingTables& tables, std::int32_t index, double x1, double y1, double x2,
+void DrawLine(stage::Container& page, DrawingTables& tables, std::int32_t index, double x1, double y1, double x2,
               double y2, double Thickness, std::uint32_t myColor, std::uint32_t glowColor = 0xFFFFFF,
               double glowStrength = 0, double alpha = 1, std::int32_t childIndex = 0, bool dashed = false,
               double dashLength = 10, double gapLength = 5);
 
-void RemoveVector(stage::Container& page, player::DrawingTables& tables, std::int32_t index);
-void RemoveCircle(stage::Container& page, player::DrawingTables& tables, std::int32_t index);
-void RemoveCurve(stage::Container& page, player::DrawingTables& tables, std::int32_t index);
-void RemoveLine(stage::Container& page, player::DrawingTables& tables, std::int32_t index);
+void RemoveVector(stage::Container& page, DrawingTables& tables, std::int32_t index);
+void RemoveCircle(stage::Container& page, DrawingTables& tables, std::int32_t index);
+void RemoveCurve(stage::Container& page, DrawingTables& tables, std::int32_t index);
+void RemoveLine(stage::Container& page, DrawingTables& tables, std::int32_t index);
 
 // The glows the drawings carry.
 stage::GlowFilter vectorGlow(std::uint32_t color);

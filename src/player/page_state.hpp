@@ -11,10 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "player/drawing_tables.hpp"
 #include "stage/geometry.hpp"
 #include "stage/graphics.hpp"
-#include "stage/loader.hpp"
 #include "stage/text_field.hpp"
 
 namespace zv::player {
@@ -29,7 +27,7 @@ struct SentenceTable {
     double TotalFrames = 1;                     // 1 plus the summed sentence lengths
 };
 
-struct PageState : SentenceTable, DrawingTables {
+struct PageState : SentenceTable {
     // Mode, type and side.
     double MMobile = 0;  // 1 when the page started in mobile mode
     double Type = 0;     // 1..5 from the first letter of m_Type (L R B P E), else 0
@@ -69,13 +67,6 @@ struct PageState : SentenceTable, DrawingTables {
     double CurrentFrame = -1;
     double CurrentLabelNumber = 1;
     std::uint32_t Orange = 0xFF854D, Blue = 0x00CCFF, Brown = 0xA15F5D;
-
-    // Drawings, overlays and the question scripts' working fields.
-    std::shared_ptr<stage::Loader> SiteLoader = std::make_shared<stage::Loader>();
-    std::shared_ptr<stage::Loader> LogoLoader = std::make_shared<stage::Loader>();
-    double MyT = 0;
-    stage::Point Pt, pt;
-    double Thickness = 1;
 
     // Status values, refreshed when a status line is built.
     double Light = 0, ActiveEtminan = 0, XBkaghaz = 0, XEkaghaz = 0, YBkaghaz = 0, YEkaghaz = 0;

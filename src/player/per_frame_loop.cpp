@@ -42,15 +42,11 @@ void QuestionPlayer::DoInEachFrame() {
             // Closing frames, at natural size at the origin; the last applied
             // placement is not touched.
             ClearQuestionAndAnswerBoxes();
-            if (hasChild(*SiteLoader)) removeChild(*SiteLoader);
             setScaleX(1);
             setScaleY(1);
             setX(0);
             setY(0);
-            if (hasChild(*LogoLoader)) {
-                LogoLoader->setX(970);
-                LogoLoader->setY(30);
-            }
+            CloseOverlays();
         }
     }
 }

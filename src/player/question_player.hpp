@@ -4,18 +4,12 @@
 // tick, cuts its timeline into sentences with a progress bar, steps it sentence by
 // sentence from the transport buttons and the arrow keys, and fits or places it
 // for its mode. A page class derives from it, overrides the page hooks it fills
-// (the rest stay empty) and is bound to its authored page by name (page_classes.hpp):
-//
-//   class Question3 : public QuestionPlayer {
-//       using QuestionPlayer::QuestionPlayer;
-//       void MultiMediaCode() override { ... }               // the question script
-//       double SelectTab(double, std::int32_t) override;     // the tab report
-//       void StopFunction() override { endQuestion("page0_1_D"); }
-//   };
-//
-// A spread menu overrides ChangeAlpha with showTabAlphas(...), SelectTab with its
-// tab move, and finishSetUp with its own start (stop, highlight, wire its tabs
-// through onClick/onOver).
+// (the rest stay empty) and is bound to its authored page by name (page_classes.hpp).
+// A question's class fills MultiMediaCode with its script, SelectTab with its tab
+// report, StopFunction with endQuestion(its menu) and PreView with its title card; a
+// spread menu's fills ChangeAlpha with showTabAlphas(...), SelectTab with its tab
+// move and finishSetUp with its own start (stop, highlight, wire its tabs through
+// onClick/onOver). Every page of the book fills the overlay and fast-step hooks alike.
 //
 // The page's fields (PageState) are public: the template, the page class, the
 // controller link and the tests read and write them by name. Settings are the page's
@@ -50,9 +44,8 @@ class QuestionPlayer : public stage::Clip, public PageState {
 public:
     QuestionPlayer(std::shared_ptr<const stage::Timeline> timeline, PageEnvironment environment);
 
-    // Kept from start to start.
-    std::shared_ptr<stage::Container> BoxContainer;  // the progress bar's layer
-    stage::ObjectPtr Clip1, Clip2;                   // the title card's pictures
+    // Kept from start to start: the progress bar's layer.
+    std::shared_ptr<stage::Container> BoxContainer;
 
     // Start: each time the playhead enters frame 2.
     void SecondFrameSetUp();
@@ -78,13 +71,14 @@ public:
     void PreviousF();
     void StopF();
 
-    // The same on every page: the overlays and the controller's fast steps.
-    void LoadLogo();
-    void LoadSite();
-    void FastNextSentence();
-    void FastPreviousSentence();
-
-    // Page hooks; a page class overrides those it fills.
+    // Page hooks; a page class overrides those it fills. The same on every page of the
+    // book: the overlays, what the closing frames do with them, and the controller's
+    // fast steps (five sentences at a time).
+    virtual void LoadLogo() {}
+    virtual void LoadSite() {}
+    virtual void CloseOverlays() {}
+    virtual void FastNextSentence() {}
+    virtual void FastPreviousSentence() {}
     virtual void MultiMediaCode() {}                                    // the question script
     virtual double SelectTab(double direction, std::int32_t tab);      // tab report or tab move
     virtual void PreView();                                             // the title card
@@ -114,6 +108,9 @@ public:
 protected:
     // A spread menu's own steps after the common set-up.
     virtual void finishSetUp() {}
+    // Each start, as the page's fields take their start values: a page class's own
+    // state does the same.
+    virtual void freshStart() {}
 
     // A question's stop hook: mark the question ended, show the bar's buttons,
     // empty and rewind the page and play `menuPage` on the root.

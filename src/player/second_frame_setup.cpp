@@ -6,6 +6,7 @@ namespace zv::player {
 
 void QuestionPlayer::resetFields() {
     static_cast<PageState&>(*this) = PageState{};
+    freshStart();
     I_TotalFrames = fieldInt("i_TotalFrames");
     const auto& screen = display().fullScreenSize;
     setFieldText("m_width", stage::numberToText(screen.width));
@@ -36,8 +37,8 @@ void QuestionPlayer::SecondFrameSetUp() {
     }
     registerRoutines();
     started_ = true;
-    // The fresh state brings new empty drawing tables and loaders and a zero content
-    // region; what the previous run left on the page stays there.
+    // The fresh state brings a zero content region (and the page class's fresh
+    // state); what the previous run left on the page stays there.
     resetFields();
     Type = pageTypeOf(fieldText("m_Type"));
 

@@ -252,7 +252,7 @@ TEST(BookRules, EachFaultOfTheContentIsNamedWithItsFileAndPlace) {
 
 TEST(BookRules, SentenceDigitsFollowTheSkipsOfEachVariant) {
     const auto& q10 =
-        question10Frames();  // variant 1: 476..763, 1494..1847; variant 2: 476..1847, 2537..2836
+        questionFrames(10);  // variant 1: 476..763, 1494..1847; variant 2: 476..1847, 2537..2836
     EXPECT_EQ(sentenceDigitAt(q10, 475), '2');
     EXPECT_EQ(sentenceDigitAt(q10, 476), '0');
     EXPECT_EQ(sentenceDigitAt(q10, 764), '1');

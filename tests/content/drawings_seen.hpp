@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "player/question_player.hpp"
+#include "drawing/drawing_page.hpp"
 #include "question_pages.hpp"
 #include "render/draw_list.hpp"
 #include "stage/art.hpp"
@@ -101,7 +101,7 @@ struct Shown {
     std::map<std::string, const stage::DisplayObject*> object;
 };
 
-inline Shown shown(const player::QuestionPlayer& page) {
+inline Shown shown(const drawing::DrawingPage& page) {
     Shown out;
     auto add = [&](const std::string& name, const std::shared_ptr<stage::Shape>& s) {
         if (!s) return;
@@ -110,11 +110,11 @@ inline Shown shown(const player::QuestionPlayer& page) {
         out.object[name] = s.get();
     };
     for (std::int32_t i = 1; i <= 12; ++i) {
-        add("vector " + std::to_string(i), page.VectorShape.live(page, i));
-        add("circle " + std::to_string(i), page.CircleShape.live(page, i));
-        add("curve " + std::to_string(i), page.CurveShape.live(page, i));
-        add("line " + std::to_string(i), page.LineShape.live(page, i));
-        if (auto box = page.PersianNumberShape.live(page, i)) {
+        add("vector " + std::to_string(i), page.drawings.VectorShape.live(page, i));
+        add("circle " + std::to_string(i), page.drawings.CircleShape.live(page, i));
+        add("curve " + std::to_string(i), page.drawings.CurveShape.live(page, i));
+        add("line " + std::to_string(i), page.drawings.LineShape.live(page, i));
+        if (auto box = page.drawings.PersianNumberShape.live(page, i)) {
             const std::string name = "Persian number " + std::to_string(i);
             out.geometry[name] = numberOf(*box);
             out.style[name] = styleOfNumber(*box);
@@ -125,7 +125,7 @@ inline Shown shown(const player::QuestionPlayer& page) {
 }
 
 // The page's children from the bottom up: drawings by name, every other child "T".
-inline std::vector<std::string> stackOrder(const player::QuestionPlayer& page) {
+inline std::vector<std::string> stackOrder(const drawing::DrawingPage& page) {
     const Shown s = shown(page);
     std::vector<std::string> out;
     for (const auto& child : page.children()) {

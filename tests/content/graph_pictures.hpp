@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "content/question_frames.hpp"
-#include "player/question_player.hpp"
+#include "drawing/drawing_page.hpp"
 #include "question_pages.hpp"
 #include "render/draw_list.hpp"
 #include "stage/graphics.hpp"
@@ -44,7 +44,7 @@ struct Picture {
 };
 
 // `markers` are the page's placed markers to read; each must be drawn.
-inline Picture pictureOf(const stage::DisplayObject& root, const player::QuestionPlayer& page,
+inline Picture pictureOf(const stage::DisplayObject& root, const drawing::DrawingPage& page,
                          const std::vector<std::string>& markers) {
     Picture p;
     const auto drawn = render::recordDrawing(root);
@@ -58,8 +58,8 @@ inline Picture pictureOf(const stage::DisplayObject& root, const player::Questio
     std::map<const stage::DisplayObject*, std::string> names;
     for (const auto& m : markers) names[page.placed(m).get()] = m;
     for (int i = 1; i <= 8; ++i) {
-        if (auto l = page.LineShape.live(page, i)) names[l.get()] = "line " + std::to_string(i);
-        if (auto c = page.CircleShape.live(page, i)) names[c.get()] = "body " + std::to_string(i);
+        if (auto l = page.drawings.LineShape.live(page, i)) names[l.get()] = "line " + std::to_string(i);
+        if (auto c = page.drawings.CircleShape.live(page, i)) names[c.get()] = "body " + std::to_string(i);
     }
     for (const auto& d : drawn) {
         if (d.object->parent() != &page) continue;

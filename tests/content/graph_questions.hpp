@@ -39,14 +39,14 @@ struct Reading {
     int children = 0;
 };
 
-inline Reading readGraph(const player::QuestionPlayer& page) {
+inline Reading readGraph(const drawing::DrawingPage& page) {
     namespace cmd = stage::cmd;
     Reading r;
     for (const char* m : {"Neshangar", "CurveCircle", "CurveCircle1"})
         if (page.wasPlaced(m)) r.markers[m] = {page.placed(m)->x(), page.placed(m)->y()};
     r.children = page.numChildren();
     for (int i = 1; i <= 4; ++i) {
-        if (auto c = page.CircleShape.live(page, i)) {
+        if (auto c = page.drawings.CircleShape.live(page, i)) {
             Body b;
             for (const auto& command : c->graphics().commands()) {
                 if (auto* f = std::get_if<cmd::BeginFill>(&command)) b.color = f->color;
@@ -58,7 +58,7 @@ inline Reading readGraph(const player::QuestionPlayer& page) {
             b.fromTop = page.numChildren() - 1 - page.childIndex(*c);
             r.bodies[i] = b;
         }
-        if (auto l = page.LineShape.live(page, i)) {
+        if (auto l = page.drawings.LineShape.live(page, i)) {
             GuideLine g;
             for (const auto& command : l->graphics().commands()) {
                 if (auto* s = std::get_if<cmd::LineStyle>(&command)) {

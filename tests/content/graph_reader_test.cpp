@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/question_script.hpp"  // its ramp helpers share the namespace: the names must not clash
-#include "player/question_player.hpp"
+#include "content/question_script.hpp"  // its helpers share the namespace: the names must not clash
+#include "drawing/drawing_page.hpp"
 #include "stage/clip.hpp"
 #include "stage/graphics.hpp"
 #include "stage/text_field.hpp"
@@ -27,7 +27,7 @@ const Curve kGraph9{42.4, 350.15, 162.95, -7.8, 127.35, 405.55, 288.3, 453.15};
 const Curve kGraphA{41, 1019.4, 41, 1019.4, 231.7, 812.55, 231.7, 812.55};
 const Curve kGraphB{41.15, 695.4, 41.15, 695.4, 221.55, 993.45, 221.55, 993.45};
 
-std::vector<CountStage> holdRiseHold(int first, int rise, int stop, int last, double from = 0) {
+Ramp holdRiseHold(int first, int rise, int stop, int last, double from = 0) {
     return {holdCount(first, rise, from), riseCount(rise + 1, stop, rise, from),
             holdCount(stop + 1, last, from + stop - rise)};
 }
@@ -47,7 +47,7 @@ GraphReader question8() {
     return r;
 }
 
-const std::vector<CountStage> kQuestion9Window4 = {
+const Ramp kQuestion9Window4 = {
     holdCount(1197, 1209, 0), riseCount(1210, 1286, 1209), holdCount(1287, 1353, 77),
     riseCount(1354, 1520, 1353, 77), holdCount(1521, 1642, 244)};
 
@@ -93,7 +93,7 @@ stage::AuthoredObject placed(std::string name, std::function<stage::ObjectPtr()>
 // A question page off any stage: going to a frame places its objects and runs no
 // script. Its art lies under the markers and a top object over them.
 struct GraphPage {
-    std::shared_ptr<player::QuestionPlayer> page;
+    std::shared_ptr<drawing::DrawingPage> page;
 
     explicit GraphPage(const std::set<std::string>& leftOut = {}, std::string directView = "1") {
         auto t = std::make_shared<stage::Timeline>();
@@ -115,7 +115,7 @@ struct GraphPage {
                     return s;
                 }));
         t->objects.push_back(placed("top", shape));
-        page = std::make_shared<player::QuestionPlayer>(t, player::PageEnvironment{});
+        page = std::make_shared<drawing::DrawingPage>(t, player::PageEnvironment{});
         page->enterFirstFrame();
     }
 
@@ -128,8 +128,8 @@ struct GraphPage {
         auto m = page->placed(name);
         return {m->x(), m->y()};
     }
-    std::shared_ptr<stage::Shape> line(int i) const { return page->LineShape.live(*page, i); }
-    std::shared_ptr<stage::Shape> circle(int i) const { return page->CircleShape.live(*page, i); }
+    std::shared_ptr<stage::Shape> line(int i) const { return page->drawings.LineShape.live(*page, i); }
+    std::shared_ptr<stage::Shape> circle(int i) const { return page->drawings.CircleShape.live(*page, i); }
     int at(const stage::DisplayObject& d) const { return page->childIndex(d); }
 };
 
@@ -181,10 +181,10 @@ TEST(GraphReader, CountHoldsRisesOneAFrameAndHolds) {
     } cases[] = {
         {1197, 0},  {1209, 0},  {1210, 1},   {1286, 77},  {1287, 77},
         {1353, 77}, {1354, 78}, {1520, 244}, {1642, 244}, {1700, 244},  // past the last stage: held
-        {1100, 0},                                                      // before the first
+        {1100, 0},                                                      // before the first: its start
     };
     for (const auto& c : cases)
-        EXPECT_EQ(countAt(kQuestion9Window4, c.frame), c.count) << "frame " << c.frame;
+        EXPECT_EQ(rampValue(kQuestion9Window4, c.frame), c.count) << "frame " << c.frame;
 }
 
 TEST(GraphReader, MarkersAndBodyStandWhereTheWorkedPositionsPutThem) {
@@ -284,14 +284,14 @@ TEST(GraphReader, MarkersAndBodyStandWhereTheWorkedPositionsPutThem) {
     for (const auto& c : cases) {
         GraphPage g;
         g.run(c.reader, c.frame);
-        EXPECT_EQ(g.page->MyT, c.myT) << c.what;
+        EXPECT_EQ(g.page->drawings.MyT, c.myT) << c.what;
         EXPECT_NEAR(g.marker("Neshangar").x, c.time.x, 0.005) << c.what;
         EXPECT_NEAR(g.marker("Neshangar").y, c.time.y, 0.005) << c.what;
         EXPECT_NEAR(g.marker("CurveCircle").x, c.point.x, 0.005) << c.what;
         EXPECT_NEAR(g.marker("CurveCircle").y, c.point.y, 0.005) << c.what;
         // Pt is the graph's point; the marker adds the offset.
         double offset = windowAt(c.reader, c.frame)->offset;
-        EXPECT_NEAR(g.page->Pt.y + offset, c.point.y, 0.005) << c.what;
+        EXPECT_NEAR(g.page->drawings.Pt.y + offset, c.point.y, 0.005) << c.what;
         auto body = g.circle(1);
         ASSERT_NE(body, nullptr) << c.what;
         Disc d = discOf(*body);
@@ -345,7 +345,7 @@ TEST(GraphReader, TheThirdWindowReadsBothGraphsAndBodyACoversBodyB) {
                  a = g.marker("CurveCircle");
     EXPECT_NEAR(b.y, 697.67, 0.005);
     EXPECT_NEAR(a.y, 1017.77, 0.005);
-    EXPECT_NEAR(g.page->Pt.y, a.y, 1e-9) << "Pt keeps graph A's point";
+    EXPECT_NEAR(g.page->drawings.Pt.y, a.y, 1e-9) << "Pt keeps graph A's point";
     expectGuideLine(g, 1, time, b, "up to graph B");
     expectGuideLine(g, 2, time, a, "down to graph A");
     EXPECT_TRUE(dashPoints(*g.line(3)).empty()) << "both points on the position axis";
@@ -386,8 +386,8 @@ TEST(GraphReader, OutsideItsWindowsEveryMarkerIsParkedAndEveryDrawingRemoved) {
         EXPECT_EQ(g.marker(m).x, -100) << m;
         EXPECT_EQ(g.marker(m).y, -100) << m;
     }
-    EXPECT_EQ(g.page->LineShape.size(), 0u);
-    EXPECT_EQ(g.page->CircleShape.size(), 0u);
+    EXPECT_EQ(g.page->drawings.LineShape.size(), 0u);
+    EXPECT_EQ(g.page->drawings.CircleShape.size(), 0u);
     EXPECT_EQ(g.page->numChildren(), before - 6);
     // On the next window's first frame all is drawn anew.
     g.run(question10(), 2348);
@@ -398,13 +398,13 @@ TEST(GraphReader, OutsideItsWindowsEveryMarkerIsParkedAndEveryDrawingRemoved) {
 TEST(GraphReader, GuideLinesTurnThreeWideAfterOneRunInDeviceViewAndStaySo) {
     GraphPage g;
     g.run(question7(), 400);
-    EXPECT_EQ(g.page->Thickness, 1);
+    EXPECT_EQ(g.page->drawings.Thickness, 1);
     g.page->setFieldText("DirectViewV", "0");
     g.run(question7(), 401);
-    EXPECT_EQ(g.page->Thickness, 3);
+    EXPECT_EQ(g.page->drawings.Thickness, 3);
     g.page->setFieldText("DirectViewV", "1");
     g.run(question7(), 402);
-    EXPECT_EQ(g.page->Thickness, 3);
+    EXPECT_EQ(g.page->drawings.Thickness, 3);
     auto* style = std::get_if<cmd::LineStyle>(&g.line(1)->graphics().commands().front());
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->width, 3);

@@ -189,7 +189,7 @@ TEST_F(QuestionThree, ABlinkingDrawingComesBackAsANewDrawing) {
     auto& p = play(3);
     auto advanceTo = [&](int f) {
         while (p.currentFrame() < f) step();
-        return p.CurveShape.live(p, 1);
+        return p.drawings.CurveShape.live(p, 1);
     };
     auto first = advanceTo(161);  // kept alive, so that a new one cannot take its address
     EXPECT_EQ(advanceTo(165), first) << "redrawn in place while shown";

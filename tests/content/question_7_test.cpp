@@ -142,8 +142,8 @@ TEST_F(QuestionSeven, EachVariantShowsTheWindowsThatItsSkipsLeave) {
         std::vector<std::pair<int, int>> jumps;
         playThrough(7, c.variant, 1430, [&](const Tick& t) {
             auto& p = question(7);
-            if (p.CircleShape.live(p, 1)) reader.insert(t.ran);
-            if (p.LineShape.live(p, 3)) figure.insert(t.ran);
+            if (p.drawings.CircleShape.live(p, 1)) reader.insert(t.ran);
+            if (p.drawings.LineShape.live(p, 3)) figure.insert(t.ran);
             if (t.shown != t.ran) jumps.emplace_back(t.ran, t.shown);
         });
         EXPECT_EQ(reader, framesOf(c.reader));
@@ -153,7 +153,7 @@ TEST_F(QuestionSeven, EachVariantShowsTheWindowsThatItsSkipsLeave) {
 }
 
 // A page off any stage with the question's markers but those left out.
-std::shared_ptr<player::QuestionPlayer> pageWithout(const std::set<std::string>& leftOut) {
+std::shared_ptr<drawing::DrawingPage> pageWithout(const std::set<std::string>& leftOut) {
     auto t = std::make_shared<stage::Timeline>();
     t->totalFrames = 1600;
     t->objects.push_back({"DirectViewV", 2, 1600, [] {
@@ -164,7 +164,7 @@ std::shared_ptr<player::QuestionPlayer> pageWithout(const std::set<std::string>&
     for (const auto& m : kMarkers)
         if (!leftOut.count(m))
             t->objects.push_back({m, 2, 1600, [] { return std::make_shared<stage::Shape>(); }});
-    auto page = std::make_shared<player::QuestionPlayer>(t, player::PageEnvironment{});
+    auto page = std::make_shared<drawing::DrawingPage>(t, player::PageEnvironment{});
     page->enterFirstFrame();
     return page;
 }
@@ -198,7 +198,7 @@ TEST(QuestionSevenScript, TheLoadCheckSeesTheFramesOnWhichEachMarkerIsMoved) {
                                                                  {"CurveCircleD", figure}};
     std::map<std::string, std::set<int>> seen;
     for (const auto& m : movedObjects())
-        if (m.page == "page2_3_2_M") seen[std::string(m.object)] = framesOf(movedFrames(m));
+        if (m.page == "page2_3_2_M") seen[std::string(m.object)] = framesOf(m.frames);
     EXPECT_EQ(seen.size(), want.size());
     for (const auto& [name, frames] : want) EXPECT_EQ(seen[name], framesOf(frames)) << name;
 }

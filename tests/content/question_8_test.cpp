@@ -82,7 +82,7 @@ TEST_F(QuestionEight, TheMarkersLinesAndBodyStandWhereTheWorkedPositionsPutThem)
 }
 
 TEST_F(QuestionEight, AStandingPictureIsRedrawnInPlaceWithTheBodyOnTop) {
-    const player::QuestionPlayer* page = &question(8);
+    const drawing::DrawingPage* page = &question(8);
     const stage::DisplayObject* body = nullptr;
     std::optional<Picture> first;
     playThrough(8, 1, 1175, [&](const Tick& t) {
@@ -93,7 +93,7 @@ TEST_F(QuestionEight, AStandingPictureIsRedrawnInPlaceWithTheBodyOnTop) {
         EXPECT_EQ(p.order[0], "line 2");
         EXPECT_EQ(p.order[1], "line 1");
         EXPECT_EQ(p.order.back(), "body 1");
-        auto live = page->CircleShape.live(*page, 1);
+        auto live = page->drawings.CircleShape.live(*page, 1);
         if (!first) {
             first = p;
             body = live.get();
@@ -126,7 +126,7 @@ TEST_F(QuestionEight, EachVariantShowsTheWindowsThatItsSkipsLeave) {
         std::vector<std::pair<int, int>> jumps;
         playThrough(8, c.variant, 2530, [&](const Tick& t) {
             auto& p = question(8);
-            if (p.CircleShape.live(p, 1)) reader.insert(t.ran);
+            if (p.drawings.CircleShape.live(p, 1)) reader.insert(t.ran);
             if (t.shown != t.ran) jumps.emplace_back(t.ran, t.shown);
         });
         EXPECT_EQ(reader, framesOf(c.reader));
@@ -161,7 +161,7 @@ TEST_F(QuestionEight, AJumpShowsItsTargetWithThePictureOfTheFrameItLeft) {
 TEST(QuestionEightScript, TheLoadCheckSeesTheFramesOnWhichEachMarkerIsMoved) {
     std::map<std::string, std::set<int>> seen;
     for (const auto& m : movedObjects())
-        if (m.page == "page2_3_3_M") seen[std::string(m.object)] = framesOf(movedFrames(m));
+        if (m.page == "page2_3_3_M") seen[std::string(m.object)] = framesOf(m.frames);
     EXPECT_EQ(seen.size(), kMarkers.size());
     for (const auto& name : kMarkers) EXPECT_EQ(seen[name], framesOf(kWindows)) << name;
 }

@@ -137,7 +137,7 @@ TEST_F(QuestionNine, TheCardStandsAboveTheBodyOnItsFramesOnly) {
     EXPECT_EQ(p.childIndex(*card), p.numChildren() - 1);
     const stage::DisplayObject* lastOfPage = nullptr;
     bool bodyDrawn = false;
-    auto body = p.CircleShape.live(p, 1);
+    auto body = p.drawings.CircleShape.live(p, 1);
     ASSERT_NE(body, nullptr);
     for (const auto& d : render::recordDrawing(*root_)) {
         if (!p.contains(*d.object)) continue;

@@ -1,7 +1,7 @@
 #pragma once
-// The shipped book with the question scripts bound: each question page is a page
-// class whose hooks make the calls that the book's page classes make, and each
-// spread menu dims its tabs by view and stands on its second frame.
+// The shipped book with the question scripts bound: each question page plays with the
+// book's own class, and each spread menu only dims its tabs by view and stands on
+// its second frame.
 
 #include <gtest/gtest.h>
 
@@ -9,32 +9,21 @@
 #include <string>
 
 #include "content/book_rules.hpp"
-#include "content/page_hooks.hpp"
+#include "content/book_register.hpp"
+#include "content/question_page.hpp"
 #include "content/template_objects.hpp"
 #include "content_test_support.hpp"
-#include "player/question_player.hpp"
+#include "drawing/drawing_page.hpp"
 #include "shell/app_root.hpp"
 #include "stage/stage.hpp"
 #include "support/fake_store.hpp"
 
 namespace zv::content::testing {
 
-class ScriptedQuestion : public player::QuestionPlayer {
+class TabMenu : public drawing::DrawingPage {
 public:
-    ScriptedQuestion(std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env, int question)
-        : QuestionPlayer(std::move(t), env), question_(question) {}
-    void MultiMediaCode() override { runQuestionScript(*this, questionScript(question_)); }
-    double SelectTab(double, std::int32_t) override { return reportTab(*this, questionScript(question_)); }
-    void StopFunction() override { endQuestion(menuOfQuestion(question_)); }
-
-private:
-    int question_;
-};
-
-class TabMenu : public player::QuestionPlayer {
-public:
-    using QuestionPlayer::QuestionPlayer;
-    void ChangeAlpha() override { showTabAlphas(tabButtonsOf(name())); }
+    using DrawingPage::DrawingPage;
+    void ChangeAlpha() override { showTabAlphas(tabButtons(*pageRow(name())->menu)); }
 
 protected:
     void finishSetUp() override { stop(); }
@@ -75,7 +64,7 @@ protected:
         book_.setClipFactory([=](const book::ClipRequest& r) -> stage::ClipPtr {
             if (r.symbol == rootSymbol) return std::make_shared<shell::AppRoot>(r.timeline, env);
             if (const auto* s = questionScriptOf(r.instance))
-                return std::make_shared<ScriptedQuestion>(r.timeline, pages, s->frames.question);
+                return std::make_shared<QuestionPage>(r.timeline, pages, s->frames.question);
             if (r.instance == "page0_1_D" || r.instance == "page2_3_D")
                 return std::make_shared<TabMenu>(r.timeline, pages);
             return nullptr;
@@ -89,12 +78,12 @@ protected:
     void step(int ticks = 1) {
         for (int i = 0; i < ticks; ++i) stage_->step();
     }
-    player::QuestionPlayer& page(std::string_view name) { return *root_->placedAs<player::QuestionPlayer>(name); }
-    player::QuestionPlayer& question(int q) { return page(questionScript(q).frames.page); }
+    drawing::DrawingPage& page(std::string_view name) { return *root_->placedAs<drawing::DrawingPage>(name); }
+    drawing::DrawingPage& question(int q) { return page(questionScript(q).frames.page); }
 
     // As a tab click leaves things: the pages reset, the variant on the root, the
     // question started on its frame 2 and playing.
-    player::QuestionPlayer& play(int q, int variant = 0) {
+    drawing::DrawingPage& play(int q, int variant = 0) {
         root_->field("m_ExplainType")->setText(std::to_string(variant));
         auto& p = question(q);
         run([&] {

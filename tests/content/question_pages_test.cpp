@@ -1,9 +1,12 @@
-// The ten question pages of the shipped book: the tab each reports, and on a phone
-// the hand-back to the spread's menu when the question ends or is stopped.
+// The ten question pages of the shipped book: the tab each reports, the title card
+// that each shows on the desktop, and on a phone the hand-back to the spread's menu
+// when the question ends or is stopped.
 
 #include <gtest/gtest.h>
 
+#include "content/book_register.hpp"
 #include "shipped_book_fixture.hpp"
+#include "stage/art.hpp"
 #include "stage/key_codes.hpp"
 
 namespace zv::content {
@@ -54,6 +57,48 @@ TEST_F(QuestionPages, EveryTabIsWhatItsQuestionReportsForItsVariant) {
             EXPECT_EQ(reportedTab(*r, t.variant), t.tab) << t.button;
             EXPECT_EQ(r->group, t.group) << t.button;
         }
+}
+
+// The binding the book runs: a question page found by its instance name shows, with
+// the host's art, its own number where its row places it; without art, no card.
+TEST_F(QuestionPages, EachQuestionsTitleCardShowsItsNumberWhereItsRowPlacesIt) {
+    for (bool art : {true, false}) {
+        artSource = art;
+        load("desktop");
+        for (const PageRow& row : bookRegister()) {
+            if (row.menu) continue;
+            SCOPED_TRACE(std::string(row.page) + (art ? " with art" : " without"));
+            ASSERT_TRUE(row.titleCard);
+            QuestionPage& q = question(row.page);
+            // The shipped pages place no preview picture: the test gives one before the start.
+            auto picture = std::make_shared<stage::Container>();
+            picture->setName(player::kPreviewPicture);
+            q.addChild(picture);
+            run([&] { q.gotoAndPlay(2); });
+            ASSERT_EQ(q.M_PreView, 1);
+            auto number = std::dynamic_pointer_cast<stage::Container>(
+                q.drawings.PersianNumberShape.live(q, drawing::kTitleNumberIndex));
+            if (!art) {
+                EXPECT_FALSE(number);
+                EXPECT_FALSE(q.drawings.Clip1);
+                continue;
+            }
+            ASSERT_TRUE(number);
+            EXPECT_EQ(q.drawings.Clip1, picture);
+            EXPECT_EQ(number->x(), row.titleCard->x);
+            EXPECT_EQ(number->y(), row.titleCard->y);
+            std::string digits;
+            for (const auto& piece : number->children()) {
+                auto digit = std::dynamic_pointer_cast<stage::Art>(piece);
+                ASSERT_TRUE(digit);
+                digits += digit->symbol().substr(std::string("Digit").size());
+            }
+            EXPECT_EQ(digits, std::to_string(row.question));
+        }
+    }
+    // Question 10's two digits stand closer, not further apart.
+    EXPECT_EQ(questionRow(10).titleCard->spacing, -10);
+    EXPECT_EQ(questionRow(1).titleCard->spacing, 10);
 }
 
 // The first tab of the menu that plays a question.

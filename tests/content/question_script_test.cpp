@@ -58,8 +58,8 @@ TEST(QuestionScripts, TheContentChecksSeeTheWindowsOfTheScriptsElements) {
                           std::to_string(w.frames.back().last));
         return out;
     };
-    EXPECT_EQ(names(question1Frames()), (std::vector<std::string>{"vector 1 84-280", "circle 2 3-280"}));
-    EXPECT_EQ(names(question2Frames()), (std::vector<std::string>{"circle 1 3-299", "vector 1 191-299"}));
+    EXPECT_EQ(names(questionFrames(1)), (std::vector<std::string>{"vector 1 84-280", "circle 2 3-280"}));
+    EXPECT_EQ(names(questionFrames(2)), (std::vector<std::string>{"circle 1 3-299", "vector 1 191-299"}));
     for (int q = 1; q <= 10; ++q) {
         EXPECT_EQ(questionScript(q).frames.question, q);
         EXPECT_EQ(questionScriptOf(questionScript(q).frames.page), &questionScript(q));
@@ -122,7 +122,7 @@ TEST_F(PageHooks, AMenuDimsItsSelectionAndTabsOnlyInMonitorView) {
     for (const auto* menu : spreadMenus()) {
         SCOPED_TRACE(std::string(menu->page));
         auto& m = page(menu->page);
-        ASSERT_EQ(tabButtonsOf(menu->page).size(), menu->tabs.size());
+        ASSERT_EQ(tabButtons(*menu).size(), menu->tabs.size());
         run([&] { m.gotoAndPlay(2); });
         struct Case {
             const char* directView;
@@ -132,11 +132,11 @@ TEST_F(PageHooks, AMenuDimsItsSelectionAndTabsOnlyInMonitorView) {
             m.setFieldText("DirectViewV", c.directView);
             for (int twice = 0; twice < 2; ++twice) m.ChangeAlpha();
             EXPECT_EQ(m.placed("selI")->alpha(), c.selI) << "'" << c.directView << "'";
-            for (std::string_view b : tabButtonsOf(menu->page))
+            for (std::string_view b : tabButtons(*menu))
                 EXPECT_EQ(m.placed(b)->alpha(), c.tabs) << b << " '" << c.directView << "'";
         }
     }
-    EXPECT_TRUE(tabButtonsOf("page0_1_1_M").empty());
+    EXPECT_EQ(pageRow("page0_1_1_M")->menu, nullptr) << "a question has no tabs";
 }
 
 // A curve that blinks, drawn at the bottom: gone in each gap, made anew after it.
@@ -146,7 +146,7 @@ TEST_F(PageHooks, ABlinkingCurveIsMadeAnewAtTheBottomAfterEachGap) {
          {},
          {CurveDrawing{.index = 1, .curve = {69.05, 526.15, 159.5, 499.05, 188, 614.05, 255.35, 586.05},
                        .width = 10, .color = 0x00F0FF}}}};
-    const QuestionScript script{question1Frames(), elements, {}};
+    const QuestionScript script{questionFrames(1), elements, {}};
     auto& p = play(1);
     run([&] { p.stop(); });
     std::shared_ptr<stage::Shape> last;  // kept alive, so that a new drawing cannot take its address
@@ -156,11 +156,11 @@ TEST_F(PageHooks, ABlinkingCurveIsMadeAnewAtTheBottomAfterEachGap) {
             p.gotoAndStop(f);
             runQuestionScript(p, script);
         });
-        auto curve = p.CurveShape.live(p, 1);
+        auto curve = p.drawings.CurveShape.live(p, 1);
         const bool shown = inWindow(elements[0].window, f);
         ASSERT_EQ(curve != nullptr, shown);
         if (!shown) {
-            EXPECT_EQ(p.CurveShape.state(p, 1), player::EntryState::Absent) << "removed and forgotten";
+            EXPECT_EQ(p.drawings.CurveShape.state(p, 1), drawing::EntryState::Absent) << "removed and forgotten";
             continue;
         }
         EXPECT_EQ(p.childIndex(*curve), 0);

@@ -29,10 +29,10 @@ struct Seen {
     const stage::DisplayObject* vector = nullptr;
 };
 
-Seen look(const player::QuestionPlayer& page, int circleIndex) {
+Seen look(const drawing::DrawingPage& page, int circleIndex) {
     Seen s;
-    auto c = page.CircleShape.live(page, circleIndex);
-    auto v = page.VectorShape.live(page, 1);
+    auto c = page.drawings.CircleShape.live(page, circleIndex);
+    auto v = page.drawings.VectorShape.live(page, 1);
     s.circle = c.get();
     s.vector = v.get();
     if (c)
@@ -55,8 +55,8 @@ Seen look(const player::QuestionPlayer& page, int circleIndex) {
         const auto* child = page.childAt(i).get();
         s.top.push_back(child == s.circle ? "circle" : child == s.vector ? "vector" : "T");
     }
-    for (const auto& child : page.children()) s.dynamic += child->name() == player::kDynamicName;
-    s.MyT = page.MyT;
+    for (const auto& child : page.children()) s.dynamic += child->name() == drawing::kDynamicName;
+    s.MyT = page.drawings.MyT;
     return s;
 }
 
@@ -88,7 +88,7 @@ protected:
         return seen;
     }
 
-    void click(player::QuestionPlayer& p, const char* button) {
+    void click(drawing::DrawingPage& p, const char* button) {
         auto b = p.placedAs<stage::Button>(button);
         run([&] { b->clickHandlers().runAll([](const auto& h) { h(); }); });
     }
@@ -244,21 +244,21 @@ TEST_F(QuestionsOneAndTwo, TheStopButtonEndsTheQuestionAndANewStartDrawsAfresh) 
     step(218);
     const Seen before = look(p, 2);
     ASSERT_EQ(before.dynamic, 2);
-    auto oldCircle = p.CircleShape.stored(2);  // alive, so that a new one cannot take its address
+    auto oldCircle = p.drawings.CircleShape.stored(2);  // alive, so that a new one cannot take its address
     click(p, "b_Stop");
     EXPECT_EQ(p.numChildren(), 0);
     EXPECT_EQ(p.currentFrame(), 1);
     EXPECT_FALSE(p.isPlaying());
     EXPECT_EQ(p.M_TrigerStop, 1);
     EXPECT_EQ(root_->field("ButtonV")->text(), "1");
-    EXPECT_EQ(p.CircleShape.state(p, 2), player::EntryState::Stale) << "the tables keep their entries";
+    EXPECT_EQ(p.drawings.CircleShape.state(p, 2), drawing::EntryState::Stale) << "the tables keep their entries";
     step(3);
     EXPECT_EQ(page("page0_1_D").currentFrame(), 2) << "the first spread's menu plays and stands";
     EXPECT_EQ(p.currentFrame(), 1);
     EXPECT_EQ(p.numChildren(), 0) << "the ended question draws nothing";
 
     play(1);
-    EXPECT_EQ(p.CircleShape.state(p, 2), player::EntryState::Absent) << "a start empties the tables";
+    EXPECT_EQ(p.drawings.CircleShape.state(p, 2), drawing::EntryState::Absent) << "a start empties the tables";
     step();
     Seen again = look(p, 2);
     expectAt(again.body, 56.19, 40.73, 3);
@@ -274,7 +274,7 @@ TEST_F(QuestionsOneAndTwo, AResetPageMovedOnWithoutAStartMakesItsDrawingsAnew) {
         root_->StopAll();
         p.gotoAndStop(220);  // as an arrow key can move a reset page
     });
-    EXPECT_EQ(p.VectorShape.state(p, 1), player::EntryState::Stale);
+    EXPECT_EQ(p.drawings.VectorShape.state(p, 1), drawing::EntryState::Stale);
     step();
     Seen now = look(p, 2);
     EXPECT_NE(now.circle, before.circle);
@@ -307,7 +307,7 @@ TEST_F(QuestionsOneAndTwo, EachQuestionEndsIntoItsOwnSpreadsMenu) {
         EXPECT_EQ(p.M_TrigerStop, 1) << "the track's end ran the stop hook";
         EXPECT_EQ(p.currentFrame(), 1);
         const std::string_view menu = q <= 5 ? "page0_1_D" : "page2_3_D";
-        EXPECT_EQ(menuOfQuestion(q), menu);
+        EXPECT_EQ(menuOf(q).page, menu);
         EXPECT_TRUE(page(menu).startedSinceReset());
     }
 }

@@ -30,6 +30,8 @@ protected:
     std::shared_ptr<shell::AppRoot> root;
     // The screen that fitting sees; set it before `load`, since the bar fits itself once.
     stage::Size screen{2050, 1325};
+    // Set before `load`: the pages draw art pieces from the book's library, as the app's do.
+    bool artSource = false;
 
     void SetUp() override { load("phone"); }
     void TearDown() override {
@@ -53,6 +55,7 @@ protected:
         player::PageEnvironment pages;
         const book::ArtLibrary* art = &book.art();
         pages.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
+        if (artSource) pages.artSource = art;
         const std::string rootSymbol = book.rootSymbol();
         const player::PageClasses classes = bookPageClasses();
         book.setClipFactory([=](const book::ClipRequest& r) -> stage::ClipPtr {

@@ -11,7 +11,7 @@
 #include "content/template_objects.hpp"
 #include "content_test_support.hpp"
 #include "drawing/text_drawings.hpp"
-#include "player/drawing_tables.hpp"
+#include "drawing/drawing_tables.hpp"
 #include "stage/numbers.hpp"
 #include "stage/button.hpp"
 #include "stage/text_field.hpp"
@@ -197,8 +197,7 @@ TEST(ShippedBook, GraphReaderMarkersStartParkedAndTheCardStandsOnItsFrames) {
         EXPECT_EQ(placed->object->y, p.y) << p.page << " " << p.marker;
     }
     for (const auto& m : movedObjects())
-        EXPECT_FALSE(movedFrames(m).empty())
-            << m.page << " " << m.object << ": no frames named '" << m.element << "'";
+        EXPECT_FALSE(m.frames.empty()) << m.page << " " << m.object << ": no frames of its " << m.mover;
     const auto* card = book().desc("page2_3_4_M").object("S2_3_4");
     EXPECT_EQ(card->firstFrame, 949);
     EXPECT_EQ(card->lastFrame, 1040);
@@ -302,7 +301,7 @@ TEST(ShippedBook, OverlayPlacesCoverNeitherTheLanguageLayersNorQuestion5sFigure)
             shown.emplace_back(layer, clip->placed(layer)->boundsInParent());
         if (page == "page0_1_5_M") {
             shown.emplace_back("path", clip->placed("path")->boundsInParent());
-            player::DrawingTables tables;
+            drawing::DrawingTables tables;
             drawing::DrawPersianNumber(*clip, tables, book().art(), 2, 1.66, 165, 1214, 8, 1, -1,
                                        "DigitSlash", true, 0x00F0FF);
             shown.emplace_back("number", tables.PersianNumberShape.stored(2)->boundsInParent());

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/spread_menus.hpp"
+#include "content/spread_menu_page.hpp"
 #include "shipped_book_fixture.hpp"
 #include "stage/numbers.hpp"
 
@@ -222,7 +222,9 @@ TEST_F(SpreadMenus, TabAlphasFollowTheMenusView) {
 TEST_F(SpreadMenus, EveryTemplatePageHasItsClassAndAMissingOneIsNamed) {
     EXPECT_NO_THROW(checkPageClasses(book, bookPageClasses()));
     player::PageClasses some;
-    some.bind<FirstSpreadMenu>("page0_1_D");
+    some.bind("page0_1_D", [](std::shared_ptr<const stage::Timeline> t, const player::PageEnvironment& env) {
+        return std::make_shared<SpreadMenuPage>(std::move(t), env, firstSpreadMenu(), firstMenuDirections());
+    });
     try {
         checkPageClasses(book, some);
         FAIL() << "a page without its class loaded";

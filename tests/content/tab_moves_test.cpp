@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "content/book_register.hpp"
 #include "content/tab_tables.hpp"
 #include "player/player_fixture.hpp"
 #include "stage/key_codes.hpp"
@@ -48,18 +49,18 @@ TEST(TabMoves, WorkedMoves) {
         {&second, 0, -3, -3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.table->page) + " code " + std::to_string(c.code) + " from " + std::to_string(c.from));
+        SCOPED_TRACE(std::string(c.table == &first ? "first" : "second") + " menu, code " + std::to_string(c.code) + " from " + std::to_string(c.from));
         EXPECT_EQ(movedTab(*c.table, c.code, c.from), c.to);
     }
 }
 
 TEST(TabMoves, EachMenuHasARowPerTabAndLeadsOnlyToItsTabs) {
-    const DirectionTable* tables[] = {&firstMenuDirections(), &secondMenuDirections()};
-    for (std::size_t m = 0; m < 2; ++m) {
-        const DirectionTable& t = *tables[m];
-        const SpreadMenu& menu = *spreadMenus()[m];
-        SCOPED_TRACE(std::string(t.page));
-        EXPECT_EQ(t.page, menu.page);
+    for (const PageRow& r : bookRegister()) {
+        if (!r.menu) continue;
+        ASSERT_TRUE(r.directions) << r.page;
+        const DirectionTable& t = *r.directions;
+        const SpreadMenu& menu = *r.menu;
+        SCOPED_TRACE(std::string(r.page));
         ASSERT_EQ(t.rows.size(), menu.tabs.size());
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
             const DirectionRow& row = t.rows[i];

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "player/drawing_tables.hpp"
+#include "drawing/drawing_tables.hpp"
 #include "stage/art_source.hpp"
 #include "stage/container.hpp"
 #include "stage/graphics.hpp"
@@ -33,7 +33,7 @@ public:
 
 struct PageFixture {
     std::shared_ptr<stage::Container> page = std::make_shared<stage::Container>();
-    player::DrawingTables tables;
+    DrawingTables tables;
     FakeArt art;
 
     PageFixture() {

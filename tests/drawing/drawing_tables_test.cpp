@@ -18,11 +18,11 @@ struct Kind {
     void (*draw)(PageFixture&, std::int32_t index, std::int32_t childIndex);
     void (*remove)(PageFixture&, std::int32_t index);
     std::shared_ptr<stage::DisplayObject> (*stored)(PageFixture&, std::int32_t index);
-    player::EntryState (*state)(PageFixture&, std::int32_t index);
+    drawing::EntryState (*state)(PageFixture&, std::int32_t index);
 };
 
 template <class T>
-std::shared_ptr<stage::DisplayObject> storedIn(const player::DrawingTable<T>& table, std::int32_t index) {
+std::shared_ptr<stage::DisplayObject> storedIn(const drawing::DrawingTable<T>& table, std::int32_t index) {
     return table.stored(index);
 }
 
@@ -85,7 +85,7 @@ TEST_P(EveryKind, FirstCallAddsOneDynamicChildThatLaterCallsReuse) {
     for (int tick = 0; tick < 3; ++tick) kind.draw(f, 3, defaultChildIndex(kind));
     EXPECT_EQ(kind.stored(f, 3), drawing);
     EXPECT_EQ(f.count(), 4);
-    EXPECT_EQ(kind.state(f, 3), player::EntryState::Live);
+    EXPECT_EQ(kind.state(f, 3), drawing::EntryState::Live);
 }
 
 TEST_P(EveryKind, RemoveTakesOffOnlyALiveDrawing) {
@@ -96,8 +96,8 @@ TEST_P(EveryKind, RemoveTakesOffOnlyALiveDrawing) {
     kind.draw(f, 1, defaultChildIndex(kind));
     kind.draw(f, 2, defaultChildIndex(kind));
     kind.remove(f, 1);
-    EXPECT_EQ(kind.state(f, 1), player::EntryState::Absent);
-    EXPECT_EQ(kind.state(f, 2), player::EntryState::Live);
+    EXPECT_EQ(kind.state(f, 1), drawing::EntryState::Absent);
+    EXPECT_EQ(kind.state(f, 2), drawing::EntryState::Live);
     EXPECT_EQ(f.count(), 4);
 }
 
@@ -107,9 +107,9 @@ TEST_P(EveryKind, StaleEntryIsMadeAfreshAsOnFirstUse) {
     kind.draw(f, 1, 1);
     auto old = kind.stored(f, 1);
     f.page->removeAllChildren();  // a reset of the page
-    EXPECT_EQ(kind.state(f, 1), player::EntryState::Stale);
+    EXPECT_EQ(kind.state(f, 1), drawing::EntryState::Stale);
     kind.remove(f, 1);
-    EXPECT_EQ(kind.state(f, 1), player::EntryState::Stale) << "a remove leaves a stale entry stale";
+    EXPECT_EQ(kind.state(f, 1), drawing::EntryState::Stale) << "a remove leaves a stale entry stale";
 
     f.page->addChild(std::make_shared<stage::Shape>());
     f.page->addChild(std::make_shared<stage::Shape>());
@@ -117,7 +117,7 @@ TEST_P(EveryKind, StaleEntryIsMadeAfreshAsOnFirstUse) {
     auto fresh = kind.stored(f, 1);
     EXPECT_NE(fresh, old);
     EXPECT_EQ(fresh->name(), "dynamic");
-    EXPECT_EQ(kind.state(f, 1), player::EntryState::Live);
+    EXPECT_EQ(kind.state(f, 1), drawing::EntryState::Live);
     EXPECT_EQ(f.count(), 3);
     EXPECT_EQ(f.at(*fresh), 1);
 }
@@ -149,11 +149,11 @@ TEST_P(EveryKind, ClearAllDrawingsLeavesTheTablesWithStaleEntries) {
     kind.draw(f, 2, 99);
     ClearAllDrawings(*f.page);
     EXPECT_EQ(f.order(), (Names{"a", "b", "T"}));
-    EXPECT_EQ(kind.state(f, 1), player::EntryState::Stale);
-    EXPECT_EQ(kind.state(f, 2), player::EntryState::Stale);
+    EXPECT_EQ(kind.state(f, 1), drawing::EntryState::Stale);
+    EXPECT_EQ(kind.state(f, 2), drawing::EntryState::Stale);
     kind.remove(f, 1);
     EXPECT_EQ(f.count(), 3);
-    EXPECT_EQ(kind.state(f, 1), player::EntryState::Stale);
+    EXPECT_EQ(kind.state(f, 1), drawing::EntryState::Stale);
 }
 
 TEST_P(EveryKind, NewTablesLeaveOrphansAndDrawBesideThem) {
@@ -162,8 +162,8 @@ TEST_P(EveryKind, NewTablesLeaveOrphansAndDrawBesideThem) {
     const Kind& kind = GetParam();
     kind.draw(f, 1, 99);
     auto orphan = kind.stored(f, 1);
-    f.tables = player::DrawingTables{};
-    EXPECT_EQ(kind.state(f, 1), player::EntryState::Absent);
+    f.tables = DrawingTables{};
+    EXPECT_EQ(kind.state(f, 1), drawing::EntryState::Absent);
     kind.draw(f, 1, 99);
     EXPECT_NE(kind.stored(f, 1), orphan);
     EXPECT_TRUE(f.page->hasChild(*orphan));
@@ -175,8 +175,8 @@ TEST(DrawingTables, KindsAreIndependent) {
     DrawVector(*f.page, f.tables, 1, 0, 0, 10, 10, 8, 0xFF0000);
     DrawCircle(*f.page, f.tables, 1, 0, 0, 10, 0xFF6600, 1);
     RemoveVector(*f.page, f.tables, 1);
-    EXPECT_EQ(f.tables.VectorShape.state(*f.page, 1), player::EntryState::Absent);
-    EXPECT_EQ(f.tables.CircleShape.state(*f.page, 1), player::EntryState::Live);
+    EXPECT_EQ(f.tables.VectorShape.state(*f.page, 1), drawing::EntryState::Absent);
+    EXPECT_EQ(f.tables.CircleShape.state(*f.page, 1), drawing::EntryState::Live);
     EXPECT_EQ(f.count(), 4);
 }
 
@@ -274,7 +274,7 @@ TEST(DepthRules, RefusedStrokeCallsMakeAndMoveNothing) {
         DrawCurve(*f.page, f.tables, 1, {0, 0, 1, 1, 2, 2, 3, 3}, c.thickness, 0, 0xFFFFFF, 0, 1, c.childIndex);
         DrawLine(*f.page, f.tables, 1, 0, 0, 10, 0, c.thickness, 0, 0xFFFFFF, 0, 1, c.childIndex);
         EXPECT_EQ(f.count(), 3) << c.what;
-        EXPECT_EQ(f.tables.CurveShape.state(*f.page, 1), player::EntryState::Absent) << c.what;
+        EXPECT_EQ(f.tables.CurveShape.state(*f.page, 1), drawing::EntryState::Absent) << c.what;
 
         // An existing drawing keeps its picture and its place.
         DrawCurve(*f.page, f.tables, 1, {0, 0, 1, 1, 2, 2, 3, 3}, 4, 0, 0xFFFFFF, 0, 0.5, 2);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "player/player_fixture.hpp"
+#include "drawing_page_fixture.hpp"
 
 namespace zv::player {
 namespace {
 
-using testing::PlayerFixture;
+using drawing::testing::DrawingFixture;
 
 // Sentence s (1 to n) opens on frame labelOf(s), 20 frames each, so every
 // sentence is longer than five frames; the closing label follows the last.
@@ -18,7 +18,7 @@ std::vector<stage::FrameLabel> sentences(int n) {
     return labels;
 }
 
-class FastSteps : public PlayerFixture {
+class FastSteps : public DrawingFixture {
 protected:
     void SetUp() override { make(sentences(12)); }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "player/player_fixture.hpp"
+#include "drawing_page_fixture.hpp"
 #include "services/background_overlay_loading.hpp"
 #include "support/fake_overlay_loading.hpp"
 #include "support/pump.hpp"
@@ -11,7 +11,7 @@
 namespace zv::player {
 namespace {
 
-using testing::PlayerFixture;
+using drawing::testing::DrawingFixture;
 
 struct Placement {
     double x = 0, y = 0, scale = 1;
@@ -27,7 +27,7 @@ void expectPlaced(const stage::Loader& loader, const Placement& p) {
 }
 
 // A desktop question, started, whose overlays load through `fake`.
-class OverlayFiles : public PlayerFixture {
+class OverlayFiles : public DrawingFixture {
 protected:
     services::FakeOverlayLoading fake;
 
@@ -49,8 +49,8 @@ protected:
     }
     // Fresh loaders, as a new start makes them.
     void freshLoaders() {
-        question().LogoLoader = std::make_shared<stage::Loader>();
-        question().SiteLoader = std::make_shared<stage::Loader>();
+        question().drawings.LogoLoader = std::make_shared<stage::Loader>();
+        question().drawings.SiteLoader = std::make_shared<stage::Loader>();
     }
     std::vector<std::string> pathsAsked() const {
         std::vector<std::string> paths;
@@ -98,11 +98,11 @@ TEST_F(OverlayFiles, EachViewPlacesBothOverlaysByItsRow) {
         const std::size_t loadsBefore = fake.loads().size();
         loadBoth();
         EXPECT_EQ(fake.loads().size(), loadsBefore + 2);
-        expectPlaced(*q.LogoLoader, c.logo);
-        expectPlaced(*q.SiteLoader, c.site);
+        expectPlaced(*q.drawings.LogoLoader, c.logo);
+        expectPlaced(*q.drawings.SiteLoader, c.site);
         // Above all else on the page, the site address above the logo.
-        EXPECT_EQ(q.childIndex(*q.SiteLoader), q.numChildren() - 1);
-        EXPECT_EQ(q.childIndex(*q.LogoLoader), q.numChildren() - 2);
+        EXPECT_EQ(q.childIndex(*q.drawings.SiteLoader), q.numChildren() - 1);
+        EXPECT_EQ(q.childIndex(*q.drawings.LogoLoader), q.numChildren() - 2);
     }
 }
 
@@ -136,16 +136,16 @@ TEST_F(OverlayFiles, APrefixThatNamesNoLocalFolderIsAFailedLoad) {
         SCOPED_TRACE(prefix);
         q.LogoAndSitePrePath = prefix;
         // What the loaders showed goes, as when a new load begins.
-        q.LogoLoader->setContent(std::make_shared<stage::Shape>());
-        q.SiteLoader->setContent(std::make_shared<stage::Shape>());
+        q.drawings.LogoLoader->setContent(std::make_shared<stage::Shape>());
+        q.drawings.SiteLoader->setContent(std::make_shared<stage::Shape>());
         loadBoth();
         EXPECT_TRUE(fake.loads().empty());
-        EXPECT_EQ(q.LogoLoader->content(), nullptr);
-        EXPECT_EQ(q.SiteLoader->content(), nullptr);
+        EXPECT_EQ(q.drawings.LogoLoader->content(), nullptr);
+        EXPECT_EQ(q.drawings.SiteLoader->content(), nullptr);
         // Placed and on the page all the same.
-        EXPECT_TRUE(q.hasChild(*q.LogoLoader));
-        EXPECT_TRUE(q.hasChild(*q.SiteLoader));
-        EXPECT_EQ(q.SiteLoader->scaleX(), 0.8);
+        EXPECT_TRUE(q.hasChild(*q.drawings.LogoLoader));
+        EXPECT_TRUE(q.hasChild(*q.drawings.SiteLoader));
+        EXPECT_EQ(q.drawings.SiteLoader->scaleX(), 0.8);
     }
 }
 
@@ -160,8 +160,8 @@ TEST_F(OverlayFiles, APageOfNoKnownModeLoadsNothing) {
         step(2);
         EXPECT_EQ(q.TextLoaded, 2);
         EXPECT_TRUE(fake.loads().empty());
-        EXPECT_FALSE(q.hasChild(*q.LogoLoader));
-        EXPECT_FALSE(q.hasChild(*q.SiteLoader));
+        EXPECT_FALSE(q.hasChild(*q.drawings.LogoLoader));
+        EXPECT_FALSE(q.hasChild(*q.drawings.SiteLoader));
         EXPECT_EQ(artMade, 0);
     }
 }
@@ -173,21 +173,21 @@ TEST_F(OverlayFiles, BuiltOncePerStartUnderTheBarAndTakenDownInTheClosingFrames)
     step();  // past frame 2: the first-record build
     ASSERT_EQ(fake.loads().size(), 2u);
     ASSERT_TRUE(q.BoxContainer);
-    EXPECT_LT(q.childIndex(*q.LogoLoader), q.childIndex(*q.SiteLoader));
-    EXPECT_LT(q.childIndex(*q.SiteLoader), q.childIndex(*q.BoxContainer));
+    EXPECT_LT(q.childIndex(*q.drawings.LogoLoader), q.childIndex(*q.drawings.SiteLoader));
+    EXPECT_LT(q.childIndex(*q.drawings.SiteLoader), q.childIndex(*q.BoxContainer));
 
     // A later record in monitor view neither moves nor reloads them.
     q.setFieldText("DirectViewV", "1");
     step(3);
     EXPECT_EQ(fake.loads().size(), 2u);
-    expectPlaced(*q.LogoLoader, {1800, 1200, 0.5, 0});
-    expectPlaced(*q.SiteLoader, {40, 1262, 1, 0});
+    expectPlaced(*q.drawings.LogoLoader, {1800, 1200, 0.5, 0});
+    expectPlaced(*q.drawings.SiteLoader, {40, 1262, 1, 0});
 
     run([&] { q.gotoAndStop(260); });
     step();
-    EXPECT_FALSE(q.hasChild(*q.SiteLoader));
-    ASSERT_TRUE(q.hasChild(*q.LogoLoader));
-    expectPlaced(*q.LogoLoader, {970, 30, 0.5, 0});
+    EXPECT_FALSE(q.hasChild(*q.drawings.SiteLoader));
+    ASSERT_TRUE(q.hasChild(*q.drawings.LogoLoader));
+    expectPlaced(*q.drawings.LogoLoader, {970, 30, 0.5, 0});
 }
 
 // The book's own overlay loading: files under the drive root, capped in size.
@@ -241,10 +241,10 @@ TEST_F(RealOverlayFiles, GoodFilesArriveInTheirPlacedLoaders) {
     loadBoth();
     waitForLoads();
     auto& q = question();
-    EXPECT_TRUE(showsAnimation(*q.LogoLoader, 300));
-    EXPECT_TRUE(showsAnimation(*q.SiteLoader, 500));
-    EXPECT_TRUE(q.hasChild(*q.LogoLoader));
-    EXPECT_EQ(q.SiteLoader->scaleX(), 0.8);
+    EXPECT_TRUE(showsAnimation(*q.drawings.LogoLoader, 300));
+    EXPECT_TRUE(showsAnimation(*q.drawings.SiteLoader, 500));
+    EXPECT_TRUE(q.hasChild(*q.drawings.LogoLoader));
+    EXPECT_EQ(q.drawings.SiteLoader->scaleX(), 0.8);
 }
 
 TEST_F(RealOverlayFiles, AMissingOversizedOrUnusableFileLeavesItsLoaderEmpty) {
@@ -260,10 +260,10 @@ TEST_F(RealOverlayFiles, AMissingOversizedOrUnusableFileLeavesItsLoaderEmpty) {
         if (!file.empty()) writeOverlay(file, text);
         loadBoth();
         waitForLoads();
-        EXPECT_EQ(q.LogoLoader->content(), nullptr);
-        EXPECT_EQ(q.SiteLoader->content(), nullptr);
-        EXPECT_TRUE(q.hasChild(*q.LogoLoader));
-        EXPECT_TRUE(q.hasChild(*q.SiteLoader));
+        EXPECT_EQ(q.drawings.LogoLoader->content(), nullptr);
+        EXPECT_EQ(q.drawings.SiteLoader->content(), nullptr);
+        EXPECT_TRUE(q.hasChild(*q.drawings.LogoLoader));
+        EXPECT_TRUE(q.hasChild(*q.drawings.SiteLoader));
     }
 }
 
@@ -276,14 +276,14 @@ TEST_F(RealOverlayFiles, AURLPrefixLoadsNothingEvenWhereItsFilesExist) {
         question().LogoAndSitePrePath = prefix;
         loadBoth();
         waitForLoads();
-        EXPECT_EQ(question().LogoLoader->content(), nullptr);
-        EXPECT_EQ(question().SiteLoader->content(), nullptr);
+        EXPECT_EQ(question().drawings.LogoLoader->content(), nullptr);
+        EXPECT_EQ(question().drawings.SiteLoader->content(), nullptr);
     }
     // The same folder named as a local path loads.
     question().LogoAndSitePrePath = folderPath;
     loadBoth();
     waitForLoads();
-    EXPECT_TRUE(showsAnimation(*question().LogoLoader, 300));
+    EXPECT_TRUE(showsAnimation(*question().drawings.LogoLoader, 300));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(PersianNumber, OutOfLimitsDrawsNothingAndLeavesTheEntry) {
     for (const auto& c : cases) {
         PageFixture f;
         DrawPersianNumber(*f.page, f.tables, f.art, 2, c.number, 0, 0, 20, 1, -1, c.dot, false, 0xFFFFFF, c.places);
-        EXPECT_EQ(f.tables.PersianNumberShape.state(*f.page, 2), player::EntryState::Absent) << c.what;
+        EXPECT_EQ(f.tables.PersianNumberShape.state(*f.page, 2), drawing::EntryState::Absent) << c.what;
         EXPECT_EQ(f.count(), 3) << c.what;
 
         DrawPersianNumber(*f.page, f.tables, f.art, 2, 7, 50, 60, 20, 1, 1);
@@ -115,7 +115,7 @@ TEST(PersianNumber, MissingDigitArtDrawsNothing) {
     PageFixture f;
     f.art.widths.erase("Digit7");
     DrawPersianNumber(*f.page, f.tables, f.art, 2, 17, 0, 0);
-    EXPECT_EQ(f.tables.PersianNumberShape.state(*f.page, 2), player::EntryState::Absent);
+    EXPECT_EQ(f.tables.PersianNumberShape.state(*f.page, 2), drawing::EntryState::Absent);
 }
 
 TEST(PersianNumber, PiecesAdvanceByScaledWidthTimesScalePlusSpacing) {

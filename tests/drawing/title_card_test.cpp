@@ -4,14 +4,14 @@
 
 #include "drawing/vector_drawings.hpp"
 #include "drawing_fixture.hpp"
-#include "player_fixture.hpp"
+#include "drawing_page_fixture.hpp"
 #include "stage/art.hpp"
 
 namespace zv::drawing {
 namespace {
 
 using player::testing::BookSpec;
-using player::testing::TestQuestion;
+using testing::DrawingQuestion;
 
 // A desktop question of 30 frames whose track ends on frame 19; it may hold a
 // preview picture (1000 by 500) and the chapter-title art (410 by 265), both placed
@@ -22,11 +22,15 @@ struct CardPage {
     bool phone = false;
 };
 
-class TitleCard : public player::testing::PlayerFixture {
+// Question 1's number and place, and question 10's, whose digits stand closer.
+constexpr TitleNumber kFirstQuestion{1, 165, 320, 10};
+constexpr TitleNumber kTenthQuestion{10, 210, 1040, -10};
+
+class TitleCard : public testing::DrawingFixture {
 protected:
     testing::FakeArt art;
 
-    TestQuestion& make(CardPage page = {}) {
+    DrawingQuestion& make(CardPage page = {}) {
         BookSpec book;
         book.rootMobile = page.phone ? "1" : "0";
         book.question.frames = 30;
@@ -47,17 +51,17 @@ protected:
         if (page.chapterArt) book.question.content.push_back(picture(kChapterTitleArt, 410, 265));
         build(book);
         auto& q = question();
-        q.preView = [this](TestQuestion& p) { ShowTitleCard(p, art, *titleNumberOf("page0_1_1_M")); };
+        q.preView = [this](DrawingQuestion& p) { ShowTitleCard(p, art, kFirstQuestion); };
         start(q);
         return q;
     }
     // Each new start asks for its tab once on the desktop.
-    static std::size_t starts(const TestQuestion& q) { return q.tabCalls.size(); }
-    static stage::ObjectPtr number(TestQuestion& q) { return q.PersianNumberShape.live(q, kTitleNumberIndex); }
+    static std::size_t starts(const DrawingQuestion& q) { return q.tabCalls.size(); }
+    static stage::ObjectPtr number(DrawingQuestion& q) { return q.drawings.PersianNumberShape.live(q, kTitleNumberIndex); }
     // The preview picture, the chapter-title art and the number, topmost last.
-    static bool cardOnTop(TestQuestion& q) {
+    static bool cardOnTop(DrawingQuestion& q) {
         int n = q.numChildren();
-        return n >= 3 && q.childAt(n - 3) == q.Clip1 && q.childAt(n - 2) == q.Clip2 && q.childAt(n - 1) == number(q);
+        return n >= 3 && q.childAt(n - 3) == q.drawings.Clip1 && q.childAt(n - 2) == q.drawings.Clip2 && q.childAt(n - 1) == number(q);
     }
 };
 
@@ -65,9 +69,9 @@ TEST_F(TitleCard, ItCountsDownOnceThroughOneStartWhileThePageIsHeldAtItsStart) {
     auto& q = make();
     // The start's own call: 60 to 59, the card built, the page sent to frame 2.
     EXPECT_EQ(q.BeInFirstFrame, 59);
-    ASSERT_EQ(q.Clip1, q.placed(player::kPreviewPicture));
-    ASSERT_EQ(q.Clip2, q.placed(kChapterTitleArt));
-    for (const auto& clip : {q.Clip1, q.Clip2}) {
+    ASSERT_EQ(q.drawings.Clip1, q.placed(player::kPreviewPicture));
+    ASSERT_EQ(q.drawings.Clip2, q.placed(kChapterTitleArt));
+    for (const auto& clip : {q.drawings.Clip1, q.drawings.Clip2}) {
         SCOPED_TRACE(clip->name());
         EXPECT_EQ(clip->x(), 100);
         EXPECT_EQ(clip->y(), 50);
@@ -92,9 +96,9 @@ TEST_F(TitleCard, ItCountsDownOnceThroughOneStartWhileThePageIsHeldAtItsStart) {
     // Per-frame calls 1 to 58: the script, which runs after the hook, finds the card
     // on top each time though it drew over it the tick before.
     std::vector<bool> onTopForScript;
-    q.script = [&](TestQuestion& p) {
+    q.script = [&](DrawingQuestion& p) {
         onTopForScript.push_back(cardOnTop(p));
-        DrawCircle(p, p, 7, 500, 500, 20, 0xFF0000, 1);  // on top
+        DrawCircle(p, p.drawings, 7, 500, 500, 20, 0xFF0000, 1);  // on top
     };
     for (int call = 1; call <= 58; ++call) {
         SCOPED_TRACE(call);
@@ -108,15 +112,15 @@ TEST_F(TitleCard, ItCountsDownOnceThroughOneStartWhileThePageIsHeldAtItsStart) {
     EXPECT_EQ(onTopForScript, std::vector<bool>(58, true));
 
     // Call 59 takes the card away and lets the page play on.
-    auto picture = q.Clip1, chapterArt = q.Clip2;
+    auto picture = q.drawings.Clip1, chapterArt = q.drawings.Clip2;
     step();
     EXPECT_EQ(q.BeInFirstFrame, 0);
     EXPECT_FALSE(q.hasChild(*picture));
     EXPECT_FALSE(q.hasChild(*chapterArt));
     EXPECT_FALSE(q.hasChild(*box));
-    EXPECT_FALSE(q.Clip1);
-    EXPECT_FALSE(q.Clip2);
-    EXPECT_EQ(q.PersianNumberShape.state(q, kTitleNumberIndex), player::EntryState::Absent);
+    EXPECT_FALSE(q.drawings.Clip1);
+    EXPECT_FALSE(q.drawings.Clip2);
+    EXPECT_EQ(q.drawings.PersianNumberShape.state(q, kTitleNumberIndex), drawing::EntryState::Absent);
     EXPECT_EQ(q.currentFrame(), 3);
     step(5);
     EXPECT_EQ(q.BeInFirstFrame, 0);
@@ -138,7 +142,7 @@ TEST_F(TitleCard, AResetWhileItCountsEndsTheCountAndTheNextStartBuildsItAnew) {
     start(q);
     EXPECT_EQ(starts(q), 2u);
     EXPECT_EQ(q.BeInFirstFrame, 59);
-    EXPECT_EQ(q.Clip1, q.placed(player::kPreviewPicture));
+    EXPECT_EQ(q.drawings.Clip1, q.placed(player::kPreviewPicture));
     EXPECT_TRUE(cardOnTop(q));
 }
 
@@ -152,9 +156,9 @@ TEST_F(TitleCard, APhoneOrAPageWithoutAPreviewPictureIsLeftAlone) {
         auto& q = make(page);
         step(5);
         EXPECT_EQ(q.BeInFirstFrame, 60);
-        EXPECT_FALSE(q.Clip1);
-        EXPECT_FALSE(q.Clip2);
-        EXPECT_EQ(q.PersianNumberShape.size(), 0u);
+        EXPECT_FALSE(q.drawings.Clip1);
+        EXPECT_FALSE(q.drawings.Clip2);
+        EXPECT_EQ(q.drawings.PersianNumberShape.size(), 0u);
         auto chapterArt = q.placed(kChapterTitleArt);
         EXPECT_EQ(chapterArt->x(), 300);
         EXPECT_EQ(chapterArt->scaleX(), 0.5);
@@ -164,23 +168,18 @@ TEST_F(TitleCard, APhoneOrAPageWithoutAPreviewPictureIsLeftAlone) {
 
 TEST_F(TitleCard, WithoutChapterTitleArtAnEmptyPictureStandsInUnstretched) {
     auto& q = make({true, false, false});
-    ASSERT_TRUE(q.Clip2);
-    EXPECT_TRUE(q.hasChild(*q.Clip2));
-    EXPECT_EQ(q.Clip2->scaleX(), 1);
-    EXPECT_EQ(q.Clip2->scaleY(), 1);
+    ASSERT_TRUE(q.drawings.Clip2);
+    EXPECT_TRUE(q.hasChild(*q.drawings.Clip2));
+    EXPECT_EQ(q.drawings.Clip2->scaleX(), 1);
+    EXPECT_EQ(q.drawings.Clip2->scaleY(), 1);
     EXPECT_TRUE(cardOnTop(q));
 }
 
 TEST_F(TitleCard, TheTenthQuestionDrawsItsTwoDigitsCloser) {
-    auto row = titleNumberOf("page2_3_5_M");
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->number, 10);
-    EXPECT_EQ(row->spacing, -10);
-    EXPECT_FALSE(titleNumberOf("page0_1_D"));
     auto& q = make();
     run([&] {
         q.BeInFirstFrame = 60;  // as a start leaves it
-        ShowTitleCard(q, art, *row);
+        ShowTitleCard(q, art, kTenthQuestion);
     });
     auto box = std::dynamic_pointer_cast<stage::Container>(number(q));
     ASSERT_EQ(box->numChildren(), 2);

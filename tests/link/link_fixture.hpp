@@ -47,7 +47,7 @@ inline const std::vector<std::string>& calibrationFields() {
 // does for variant 0.
 class LinkedQuestion : public player::testing::TestQuestion {
 public:
-    using TestQuestion::TestQuestion;
+    using player::testing::TestQuestion::TestQuestion;
     void ReadTextFile() override { link::ReadTextFile(*this, environment()); }
     void poll() { link::ExternalCallFunction(*this, environment()); }
     std::string GptPreGptText() const override {
@@ -55,7 +55,7 @@ public:
         return prompt;
     }
     double SelectTab(double direction, std::int32_t tab) override {
-        TestQuestion::SelectTab(direction, tab);
+        player::testing::TestQuestion::SelectTab(direction, tab);
         setFieldText("m_TabNum", std::to_string(reportTab));
         setFieldText("m_TabNumG", std::to_string(reportPlace));
         return reportTab;
@@ -90,7 +90,7 @@ protected:
         // Pages, then the real reader, then the stage whose scheduler it posts to.
         root.reset();
         realFiles.reset();
-        PlayerFixture::TearDown();
+        player::testing::PlayerFixture::TearDown();
     }
 
     // Set before a build: the pages read real files under this drive root.
@@ -104,7 +104,7 @@ protected:
     }
 
     PageEnvironment environment() override {
-        PageEnvironment env = PlayerFixture::environment();
+        PageEnvironment env = player::testing::PlayerFixture::environment();
         files = std::make_unique<services::FakeFileReader>(stage().scheduler());
         if (realDrive)
             realFiles = std::make_unique<services::BackgroundFileReader>(stage().scheduler(),

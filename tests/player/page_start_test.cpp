@@ -28,7 +28,8 @@ protected:
         run([&] { page.gotoAndStop(1); });
         start(page);
     }
-    int logos(const QuestionPlayer& page) { return countNamed(page, "Logo_Persian"); }
+    // The logo hook's runs: the page class draws the logo (drawing_page_test.cpp).
+    int logos(const testing::CountsOverlays<QuestionPlayer>& page) { return page.logoLoads; }
 };
 
 TEST_F(PageStart, TheRootSwitchesEveryPageToMobileMode) {
@@ -57,18 +58,14 @@ TEST_F(PageStart, EveryStartGivesTheFieldsTheirStartValuesButKeepsTheBarLayer) {
     start(q);
     run([&] { q.CreateQuestionAndAnswerAndSeperatorBoxes(); });
     auto layer = q.BoxContainer;
-    auto oldSite = q.SiteLoader;
-    q.Clip1 = std::make_shared<stage::Shape>();
     q.Left = 0;
     q.PlayingState = 2;
     q.CurrentFrame = 50;
-    q.Thickness = 3;
     q.BeInFirstFrame = 4;
     q.OldDuTime = 9;
     q.TextLoaded = 2;
     q.Blue = 1;
     q.LogoAndSitePrePath = "C:\\x\\";
-    q.VectorShape.store(1, std::make_shared<stage::Shape>());
     restart(q);
     EXPECT_EQ(q.Left, 1);
     EXPECT_EQ(q.PlayingState, 1);
@@ -77,16 +74,12 @@ TEST_F(PageStart, EveryStartGivesTheFieldsTheirStartValuesButKeepsTheBarLayer) {
     EXPECT_EQ(q.TotalFrames, 1);
     EXPECT_EQ(q.NumberOfLabels, 0u);
     EXPECT_TRUE(q.BeginFrame.empty());
-    EXPECT_EQ(q.Thickness, 1);
     EXPECT_EQ(q.BeInFirstFrame, 60);
     EXPECT_EQ(q.OldDuTime, 0);
     EXPECT_EQ(q.TextLoaded, 0);
     EXPECT_EQ(q.Blue, 0x00CCFF);
     EXPECT_EQ(q.LogoAndSitePrePath, "");
-    EXPECT_TRUE(q.VectorShape.size() == 0u);
-    EXPECT_NE(q.SiteLoader, oldSite);
     EXPECT_EQ(q.BoxContainer, layer);
-    EXPECT_TRUE(q.Clip1);
     EXPECT_EQ(q.I_TotalFrames, 2);
     EXPECT_EQ(q.fieldText("m_width"), "1366");
     EXPECT_EQ(q.fieldText("m_hight"), "768");
@@ -147,17 +140,7 @@ TEST_F(PageStart, APhoneStartShowsTwoLogosAndOneBar) {
     EXPECT_EQ(q.alphaCalls, 2);
     EXPECT_EQ(q.placed("WebsitePlaceMobile")->alpha(), 1);
     ASSERT_EQ(logos(q), 2);
-    int first = -1;
-    for (int i = 0; i < q.numChildren(); ++i) {
-        auto& c = q.childAt(i);
-        if (c->name() != "Logo_Persian") continue;
-        if (first < 0) first = i;
-        EXPECT_EQ(c->x(), 1835.5);
-        EXPECT_EQ(c->y(), 1245.25);
-        EXPECT_EQ(c->scaleX(), 0.6);
-    }
     EXPECT_EQ(q.childIndex(*q.BoxContainer), q.numChildren() - 1);
-    EXPECT_EQ(q.childAt(first + 1)->name(), "Logo_Persian");
     for (const char* n : {"LogoPlaceMonitor", "WebSitePlaceDevice", "Beam3", "ArabicText"})
         EXPECT_FALSE(q.placed(n)->visible()) << n;
     EXPECT_TRUE(q.placed("backgroundS")->visible());
@@ -191,21 +174,6 @@ TEST_F(PageStart, AModeThatIsNeitherRunsNoBranch) {
     EXPECT_TRUE(q.placed("backgroundS")->visible());
     EXPECT_EQ(logos(q), 0);
     EXPECT_FALSE(q.BoxContainer);
-}
-
-TEST_F(PageStart, AJumpOntoFrameTwoLeavesTheOldDrawingsUnreachable) {
-    build(phone());
-    auto& q = question();
-    start(q);
-    auto drawing = std::make_shared<stage::Shape>();
-    drawing->setName("dynamic");
-    q.addChild(drawing);
-    q.VectorShape.store(1, drawing);
-    run([&] { q.gotoAndPlay(5); });
-    run([&] { q.gotoAndPlay(2); });
-    EXPECT_TRUE(q.VectorShape.size() == 0u);
-    EXPECT_TRUE(q.hasChild(*drawing));
-    EXPECT_EQ(logos(q), 4);
 }
 
 TEST_F(PageStart, AMenuStandsOnItsSecondFrameAndDimsItsTabsInMonitorView) {

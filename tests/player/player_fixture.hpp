@@ -163,11 +163,13 @@ inline std::shared_ptr<stage::Timeline> pageTimeline(const PageSpec& spec) {
     return t;
 }
 
-// A question page that records its hooks; it ends into the first spread's menu.
-class TestQuestion : public QuestionPlayer {
+// A question page that records its hooks; it ends into the first spread's menu. On
+// the page template itself (TestQuestion), or on a page class that fills more hooks.
+template <class Page>
+class TestPageOf : public Page {
 public:
-    using QuestionPlayer::QuestionPlayer;
-    using QuestionPlayer::endQuestion;
+    using Page::Page;
+    using Page::endQuestion;
     void MultiMediaCode() override {
         ++scriptRuns;
         if (script) script(*this);
@@ -189,15 +191,28 @@ public:
     int scriptRuns = 0, stops = 0, alphaCalls = 0, paperLoops = 0;
     double tabAnswer = 7;
     std::vector<std::pair<double, std::int32_t>> tabCalls;
-    std::function<void(TestQuestion&)> script;
-    std::function<void(TestQuestion&)> preView;  // the title-card hook, empty unless set
+    std::function<void(TestPageOf&)> script;
+    std::function<void(TestPageOf&)> preView;  // the title-card hook, empty unless set
 };
 
+// The overlay hooks, counted: the template leaves their bodies to the page class.
+template <class Page>
+class CountsOverlays : public Page {
+public:
+    using Page::Page;
+    void LoadLogo() override { ++logoLoads; }
+    void LoadSite() override { ++siteLoads; }
+    void CloseOverlays() override { ++overlayCloses; }
+    int logoLoads = 0, siteLoads = 0, overlayCloses = 0;
+};
+
+using TestQuestion = TestPageOf<CountsOverlays<QuestionPlayer>>;
+
 // A spread menu: it stands on frame 2 after its start and dims its tabs by view.
-class TestMenu : public QuestionPlayer {
+class TestMenu : public CountsOverlays<QuestionPlayer> {
 public:
     TestMenu(std::shared_ptr<const stage::Timeline> t, const PageEnvironment& env, std::vector<std::string> tabs)
-        : QuestionPlayer(std::move(t), env), tabs_(std::move(tabs)) {}
+        : CountsOverlays(std::move(t), env), tabs_(std::move(tabs)) {}
     void ChangeAlpha() override {
         std::vector<std::string_view> views(tabs_.begin(), tabs_.end());
         showTabAlphas(views);
@@ -227,7 +242,9 @@ struct BookSpec {
     std::string rootExplainType = "0";
 };
 
-class PlayerFixture : public ::testing::Test {
+// The fixture with its question on the page class `Question`.
+template <class Question>
+class PlayerFixtureOf : public ::testing::Test {
 protected:
     std::unique_ptr<stage::Stage> stageHolder;
     std::shared_ptr<services::FakeStoreFactory> stores;
@@ -265,7 +282,7 @@ protected:
 
     // The classes of the two template pages; a test of another layer gives its own.
     virtual stage::ClipPtr makeQuestion(std::shared_ptr<const stage::Timeline> t, const PageEnvironment& env) {
-        return std::make_shared<TestQuestion>(std::move(t), env);
+        return std::make_shared<Question>(std::move(t), env);
     }
     virtual stage::ClipPtr makeMenu(std::shared_ptr<const stage::Timeline> t, const PageEnvironment& env,
                                     std::vector<std::string> tabs) {
@@ -342,7 +359,7 @@ protected:
         for (int i = 0; i < ticks; ++i) stage().step();
     }
 
-    TestQuestion& question() { return *root->placedAs<TestQuestion>("page0_1_1_M"); }
+    Question& question() { return *root->placedAs<Question>("page0_1_1_M"); }
     TestMenu& menu() { return *root->placedAs<TestMenu>("page0_1_D"); }
     std::string rootField(const char* name) { return root->field(name)->text(); }
 
@@ -369,5 +386,7 @@ protected:
         return n;
     }
 };
+
+using PlayerFixture = PlayerFixtureOf<TestQuestion>;
 
 }  // namespace zv::player::testing

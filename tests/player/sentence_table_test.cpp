@@ -188,7 +188,7 @@ TEST_F(ProgressBarOnPage, APhoneStartBuildsOneLayerAboveTwoLogos) {
     EXPECT_EQ(q.TotalFrames, 128);
     ASSERT_TRUE(q.BoxContainer);
     EXPECT_EQ(q.childAt(q.numChildren() - 1), q.BoxContainer);
-    EXPECT_EQ(countNamed(q, "Logo_Persian"), 2);
+    EXPECT_EQ(q.logoLoads, 2) << "the logo hook, under the layer on a book page (drawing_page_test.cpp)";
     // The second build took the first one's layer off the page.
     int layers = 0;
     for (auto& c : q.children())

@@ -3,7 +3,7 @@
 // drawing it made; the table holds the drawing and the page holds it as a child,
 // so an entry whose drawing was taken off the page with the page's other children
 // is stale until the page starts again and the tables are replaced by empty ones
-// (`tables = DrawingTables{}`).
+// (drawing_page.hpp).
 
 #include <cstdint>
 #include <map>
@@ -13,7 +13,7 @@
 #include "stage/graphics.hpp"
 #include "stage/text_field.hpp"
 
-namespace zv::player {
+namespace zv::drawing {
 
 // The name of every dynamic drawing; page content must not give it to its objects.
 inline constexpr const char* kDynamicName = "dynamic";
@@ -55,4 +55,4 @@ struct DrawingTables {
     DrawingTable<stage::Container> PersianNumberShape;  // number containers of art pieces
 };
 
-}  // namespace zv::player
+}  // namespace zv::drawing
