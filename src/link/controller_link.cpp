@@ -109,7 +109,15 @@ void runMovement(player::QuestionPlayer& page) {
     }
     // The tab moved to is not kept: the tab of the last tab command stays.
     if (code >= 1000 && code <= 1499) page.SelectTab(0, code - 1000);
-    else if (code >= 2000 && code <= 99999) page.gotoAndPlay(onTimeline(page, code - 2000));
+    else if (code >= 2000 && code <= 99999) {
+        // Played from the last frame, the timeline would go on to frame 1 and start
+        // the page anew, and that start would run the command again: the last frame
+        // (and every target past it) stands stopped, as the desktop loop stops a
+        // page that plays into it.
+        const int frame = onTimeline(page, code - 2000);
+        if (frame == page.totalFrames()) page.gotoAndStop(frame);
+        else page.gotoAndPlay(frame);
+    }
 }
 
 void applyViewRules(player::QuestionPlayer& page) {
@@ -179,8 +187,7 @@ void CopyToClipboard(player::QuestionPlayer& page, const player::PageEnvironment
     if (!environment.clock || !environment.clipboard)
         throw stage::StageError("the status line needs the clock and the clipboard");
     std::string line = statusLine(page, environment.clock->now(), page.root().display().displaySize);
-    environment.clipboard->clear();
-    environment.clipboard->setText(line);
+    environment.clipboard->replace(line);
 }
 
 void ExternalCallFunction(player::QuestionPlayer& page, const player::PageEnvironment& environment) {
