@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "link/command_record.hpp"
+#include "link/record_positions.hpp"
 #include "link/status_line.hpp"
 #include "services/clipboard.hpp"
 #include "services/clock.hpp"
@@ -15,42 +16,10 @@
 namespace zv::link {
 namespace {
 
-using player::PageState;
-
-// Where positions 1 to 23 and 26 go; the two texts and 24 and 25 are taken apart.
-constexpr double PageState::* kNumberFields[kPositions] = {
-    nullptr,
-    &PageState::XL,
-    &PageState::YL,
-    &PageState::RL,
-    &PageState::XR,
-    &PageState::YR,
-    &PageState::RR,
-    &PageState::B1,
-    &PageState::B2,
-    &PageState::B3,
-    &PageState::B4,
-    &PageState::Du,
-    &PageState::Jahat,
-    &PageState::ReportedTabN,
-    &PageState::LoopKaghaz,
-    &PageState::DirectView,
-    &PageState::LanguageN,
-    nullptr,
-    &PageState::ReportedDuTime,
-    &PageState::ReportedJahatTime,
-    nullptr,
-    &PageState::RunOnLineClass,
-    &PageState::RunPlayVideo,
-    &PageState::SpinChange,
-    nullptr,
-    nullptr,
-    &PageState::TirvoTime,
-};
 
 void storeRecord(player::QuestionPlayer& page, const CommandRecord& record) {
     for (std::size_t k = 1; k <= 23; ++k)
-        if (kNumberFields[k]) page.*kNumberFields[k] = record.number(k);
+        if (auto field = recordPositions()[k].field) page.*field = record.number(k);
     page.Text17 = record.text(17);
     page.LogoAndSitePrePath = record.text(20);
 
