@@ -165,7 +165,14 @@ TEST_F(Controller, StampsStepPastTheBooksEchoOrElseComeFromTheClock) {
 
 TEST_F(Controller, SaysWhenTheBookDoesNotTakeTheCommand) {
     const fs::path clip = folder.path() / "clip.txt";
-    zv::testing::writeFile(clip, kLine);  // a book that never answers: its echo stays 0
+    zv::testing::writeFile(clip, kLine);
+    // A book that goes on writing its line, but never echoes the stamp.
+    long long clock = 0;
+    onSleep = [&] {
+        std::string later = kLine;
+        later.replace(later.find(" 42357 "), 7, " " + std::to_string(++clock) + " ");
+        zv::testing::writeFile(clip, later);
+    };
     EXPECT_EQ(ctl({"--drive-root", drive.string(), "--clipboard-file=" + clip.string(), "send", "--wait=400",
                    "Du=2"}),
               1);
@@ -174,6 +181,13 @@ TEST_F(Controller, SaysWhenTheBookDoesNotTakeTheCommand) {
               std::string::npos)
         << err;
     EXPECT_EQ(slept, std::chrono::milliseconds(400));
+    // A line that never changes: no book writes it, or its page is held.
+    onSleep = {};
+    zv::testing::writeFile(clip, kLine);
+    EXPECT_EQ(ctl({"--drive-root", drive.string(), "--clipboard-file", clip.string(), "send", "Du=2"}), 1);
+    EXPECT_NE(err.find("the status line did not change within 3000 ms: the book is not running, or its page is held"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(link::CommandRecord::split(record()).number(11), 2);  // written all the same
     // Not waited for: --wait 0, or a record without a command.
     EXPECT_EQ(ctl({"--drive-root", drive.string(), "--clipboard-file", clip.string(), "send", "--wait", "0", "Du=2"}),

@@ -303,8 +303,11 @@ int send(const CommandLine& cl, std::ostream& out, std::ostream& err, const Syst
     out << file.string() << ": " << text << "\n";
     if (!before || sent.empty() || cl.waitMs == 0) return 0;
 
+    // Every status line differs from the one before in its clock reading at least.
+    bool changed = false;
     for (long waited = 0;; waited += kWaitStepMs) {
         auto now = readStatus(cl, system);
+        changed |= now && (now->values != before->values || now->prompt != before->prompt);
         bool taken = now.has_value();
         for (const Sent& s : sent) taken = taken && now->at(s.echo) == s.stamp;
         if (taken) {
@@ -313,6 +316,11 @@ int send(const CommandLine& cl, std::ostream& out, std::ostream& err, const Syst
             out << "\n";
             return 0;
         }
+        if (waited >= cl.waitMs && !changed)
+            throw Failure{1, "the status line did not change within " + std::to_string(cl.waitMs) +
+                                 " ms: the book is not running, or its page is held (a held page writes none), "
+                                 "so whether it takes the command is not known; the record stands in " +
+                                 file.string()};
         if (waited >= cl.waitMs) {
             std::string echoes;
             for (const Sent& s : sent)
