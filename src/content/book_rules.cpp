@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/prompt_texts.hpp"
+#include "content/question_script.hpp"
 #include "content/tab_tables.hpp"
 #include "content/template_objects.hpp"
 #include "shell/view_mode_decoration.hpp"
@@ -195,17 +196,25 @@ void checkTextContrast(const book::Book& book, std::string_view page) {
         const char* what;
     } beneath[] = {{book.background(), "the page colour (a phone, the monitor view)"},
                    {0x000000, "the black of the device view"}};
+    auto reads = [&](std::uint32_t colour, const SourcePlace& place, const std::string& what) {
+        for (const auto& b : beneath)
+            if (contrast(colour, b.colour) < 4.5)
+                fail(place, what + " " + hex(colour) + " does not read on " + b.what + " " + hex(b.colour) +
+                                ": a text needs a contrast of 4.5:1");
+    };
     std::function<void(const book::ObjectDescription&)> visit = [&](const book::ObjectDescription& o) {
-        if (o.kind == AuthoredKind::Text && o.visible)
-            for (const auto& b : beneath)
-                if (contrast(o.textColor, b.colour) < 4.5)
-                    fail(field(o.place, "color"), "the text colour " + hex(o.textColor) + " does not read on " +
-                                                      b.what + " " + hex(b.colour) +
-                                                      ": a text needs a contrast of 4.5:1");
+        if (o.kind == AuthoredKind::Text && o.visible) reads(o.textColor, field(o.place, "color"), "the text colour");
         for (const auto& c : o.children) visit(*c);
     };
     const TimelineDescription& desc = symbolOf(book, page);
     for (const auto& p : desc.objects) visit(*p.object);
+    // The numbers that the question's script writes in Persian digits are texts too.
+    if (const QuestionScript* script = questionScriptOf(page))
+        for (const Element& e : script->elements)
+            for (const Drawing& d : e.drawings)
+                if (const auto* n = std::get_if<PersianNumberDrawing>(&d))
+                    reads(n->tintColor, field(desc.place, "script"),
+                          "number drawing " + std::to_string(n->index) + ": the tint");
     if (const PlacedDescription* bg = desc.object("backgroundS"); bg && !bg->object->backdrop)
         fail(bg->object->place, "'backgroundS' is the page's backdrop: give it \"backdrop\": true");
 }
