@@ -58,7 +58,7 @@ inline Picture pictureOf(const stage::DisplayObject& root, const player::Questio
 
     std::map<const stage::DisplayObject*, std::string> names;
     for (const auto& m : markers) names[page.placed(m).get()] = m;
-    names[page.placed("backgroundS").get()] = "backdrop";
+    if (page.wasPlaced("backgroundS")) names[page.placed("backgroundS").get()] = "backdrop";
     for (int i = 1; i <= 8; ++i) {
         if (auto l = page.LineShape.live(page, i)) names[l.get()] = "line " + std::to_string(i);
         if (auto c = page.CircleShape.live(page, i)) names[c.get()] = "body " + std::to_string(i);

@@ -223,6 +223,7 @@ TEST_F(Controller, RefusesWhatTheBookWouldMisread) {
         {{"status", "--watch", "--count", "0"}, "--count"},
         {{"--drive-root", "", "send", "Du=1"}, "--drive-root: the value is empty"},
         {{"send", "--watch", "Du=1"}, "--watch"},
+        {{"--drive-root", "d", "status"}, "--drive-root goes with send"},
     };
     for (const auto& [line, message] : lines) {
         SCOPED_TRACE(message);

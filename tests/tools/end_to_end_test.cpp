@@ -49,8 +49,8 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, zv::testing::readFile(out), zv::testing::readFile(err)};
     }
     Result ctl(const std::string& args) {
-        return shell("'" ZV_CTL "' --drive-root '" + drive.string() + "' --clipboard-file '" + clip.string() + "' " +
-                     args);
+        const std::string drives = args.starts_with("send") ? "--drive-root '" + drive.string() + "' " : "";
+        return shell("'" ZV_CTL "' " + drives + "--clipboard-file '" + clip.string() + "' " + args);
     }
     std::vector<std::string> bookArgs(const std::string& ticks) {
         return {ZV_EXECUTABLE,  "--headless",        "--edition",     "desktop",

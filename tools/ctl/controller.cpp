@@ -144,6 +144,8 @@ CommandLine parse(const std::vector<std::string>& args) {
         if (app.count(option) > 0 && (option[2] == 'd' ? cl.driveRoot : cl.clipboardFile).empty())
             throw Failure{2, std::string(option) + ": the value is empty"};
     cl.command = app.got_subcommand(send) ? "send" : "status";
+    if (cl.command == "status" && !cl.driveRoot.empty())
+        throw Failure{2, "--drive-root goes with send: status reads only the status line"};
     if (countOption->count() > 0) cl.count = count;
     return cl;
 }
