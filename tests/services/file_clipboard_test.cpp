@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -95,6 +100,41 @@ TEST(FileClipboard, AFileThatCannotBeWrittenIsToldOnceFromTheStart) {
     FileClipboard fine(folder / "clipboard.txt", [&](const std::string& line) { told.push_back(line); });
     fine.replace("x");
     EXPECT_TRUE(told.empty());
+}
+
+TEST(FileClipboard, AFullDiskIsToldOnceAndKeepsTheOldLine) {
+    TempFolder folder;
+    const auto file = folder / "clipboard.txt";
+    FileClipboard(file).replace("old");
+    // A disk that takes no more than 3 bytes a file, in a child, so that the limit
+    // stays there.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{3, 3};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int told = 0;
+        FileClipboard clipboard(file, [&](const std::string& line) {
+            told += line.find("the write failed") != std::string::npos;
+        });
+        int threw = 0;
+        for (int i = 0; i < 3; ++i) {
+            try {
+                clipboard.replace("a line longer than the disk takes");
+            } catch (const StageError&) {
+                ++threw;
+            }
+        }
+        _exit(told == 1 && threw == 3 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "told once, thrown at every write";
+    EXPECT_EQ(readFile(file), "old");
+    int files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 1) << "no temporary file left";
 }
 
 TEST(FileClipboard, WritesThroughASymlinkToItsTarget) {
