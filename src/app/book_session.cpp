@@ -36,7 +36,8 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     std::unique_ptr<BookSession> session(new BookSession(stage));
     if (!options.headless) session->clipboard_ = std::make_unique<render::SdlClipboard>();
     else if (!options.clipboardFile.empty())
-        session->clipboard_ = std::make_unique<services::FileClipboard>(options.clipboardFile);
+        session->clipboard_ = std::make_unique<services::FileClipboard>(
+            options.clipboardFile, [](const std::string& line) { std::cerr << "zorvelan: " << line << "\n"; });
     else session->clipboard_ = std::make_unique<DiscardingClipboard>();
 
     std::filesystem::path driveRoot = options.driveRoot;

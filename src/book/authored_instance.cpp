@@ -85,6 +85,7 @@ stage::ObjectPtr makeInstance(const ObjectDescription& desc, const InstanceMaker
     obj->setRotation(desc.rotation);
     obj->setAlpha(desc.alpha);
     obj->setVisible(desc.visible);
+    obj->setBackdrop(desc.backdrop);
     return obj;
 }
 

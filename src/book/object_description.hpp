@@ -33,6 +33,8 @@ struct ObjectDescription {
 
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
+    // Drawn beneath all of its clip's other children, taking no pointer hits.
+    bool backdrop = false;
 
     // Text fields; `text` is already the chosen edition's.
     std::string text;

@@ -88,7 +88,8 @@ std::shared_ptr<ObjectDescription> readObject(const ObjectFields& f, const Autho
     const KindInfo& info = kindOf(*kindField);
 
     std::vector<std::string_view> allowed = {"kind",   "name",     "x",     "y",       "scaleX",
-                                             "scaleY", "rotation", "alpha", "visible", "comment"};
+                                             "scaleY", "rotation", "alpha", "visible", "comment",
+                                             "backdrop"};
     if (onTimeline) allowed.push_back("span");
     allowed.insert(allowed.end(), info.fields.begin(), info.fields.end());
     for (const auto& layer : f.layers()) layer.allowOnly(allowed);
@@ -109,6 +110,13 @@ std::shared_ptr<ObjectDescription> readObject(const ObjectFields& f, const Autho
     if (auto v = f.find("alpha"); v && (desc->alpha < 0 || desc->alpha > 1))
         v->fail("an opacity lies from 0 to 1");
     if (auto v = f.find("visible")) desc->visible = v->boolean();
+    if (auto v = f.find("backdrop")) {
+        desc->backdrop = v->boolean();
+        // A page's backdrop lies under the page's own children; inside a layer it
+        // would only reorder that layer, which no page asks for.
+        if (desc->backdrop && !onTimeline)
+            v->fail("a backdrop stands directly on a timeline, as a page's own layer, not inside another object");
+    }
 
     switch (info.kind) {
         case AuthoredKind::Text: {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/prompt_texts.hpp"
+#include "content/question_script.hpp"
 #include "content/tab_tables.hpp"
 #include "content/template_objects.hpp"
 #include "shell/view_mode_decoration.hpp"
@@ -160,6 +162,61 @@ void checkTemplatePage(const book::Book& book, std::string_view page) {
     requireOrder(desc, "UpSideMonitor", "DownSideMonitor", true);
     requireOrder(desc, "LeftSideMobile", "RightSideMobile", false);
     requireOrder(desc, "UpSideMobile", "DownSideMobile", true);
+}
+
+// The relative luminance of an sRGB colour, and the contrast of two, as the web's
+// accessibility guidelines measure them.
+double luminance(std::uint32_t rgb) {
+    auto channel = [](std::uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string hex(std::uint32_t rgb) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string s = "#";
+    for (int shift = 20; shift >= 0; shift -= 4) s += digits[(rgb >> shift) & 0xF];
+    return s;
+}
+
+// Beneath a page's texts lies, by view, the page's backdrop in the page colour (a
+// phone; the monitor view) or the black display (the device view; the monitor view
+// with TozihPayeeeV 1). Every text that can show reads on both. A text authored
+// invisible is a setting or a status field, which nothing shows.
+void checkTextContrast(const book::Book& book, std::string_view page) {
+    const struct {
+        std::uint32_t colour;
+        const char* what;
+    } beneath[] = {{book.background(), "the page colour (a phone, the monitor view)"},
+                   {0x000000, "the black of the device view"}};
+    auto reads = [&](std::uint32_t colour, const SourcePlace& place, const std::string& what) {
+        for (const auto& b : beneath)
+            if (contrast(colour, b.colour) < 4.5)
+                fail(place, what + " " + hex(colour) + " does not read on " + b.what + " " + hex(b.colour) +
+                                ": a text needs a contrast of 4.5:1");
+    };
+    std::function<void(const book::ObjectDescription&)> visit = [&](const book::ObjectDescription& o) {
+        if (o.kind == AuthoredKind::Text && o.visible) reads(o.textColor, field(o.place, "color"), "the text colour");
+        for (const auto& c : o.children) visit(*c);
+    };
+    const TimelineDescription& desc = symbolOf(book, page);
+    for (const auto& p : desc.objects) visit(*p.object);
+    // The numbers that the question's script writes in Persian digits are texts too.
+    if (const QuestionScript* script = questionScriptOf(page))
+        for (const Element& e : script->elements)
+            for (const Drawing& d : e.drawings)
+                if (const auto* n = std::get_if<PersianNumberDrawing>(&d))
+                    reads(n->tintColor, field(desc.place, "script"),
+                          "number drawing " + std::to_string(n->index) + ": the tint");
+    if (const PlacedDescription* bg = desc.object("backgroundS"); bg && !bg->object->backdrop)
+        fail(bg->object->place, "'backgroundS' is the page's backdrop: give it \"backdrop\": true");
 }
 
 void checkMenus(const book::Book& book) {
@@ -333,7 +390,10 @@ void checkBookRules(const book::Book& book) {
     checkBar(book);
     checkThirdSpread(book);
     checkDecorations(book);
-    for (auto page : templatePages()) checkTemplatePage(book, page);
+    for (auto page : templatePages()) {
+        checkTemplatePage(book, page);
+        checkTextContrast(book, page);
+    }
     checkMenus(book);
     checkMovedObjects(book);
     for (const auto* q : allQuestionFrames()) checkQuestion(book, *q);

@@ -14,7 +14,10 @@ CommandRecord CommandRecord::split(std::string_view text) {
     std::size_t fieldStart = 0;
     for (std::size_t i = 0; i <= text.size() && slot < kPositions; ++i) {
         if (i == text.size() || text[i] == ',') {
-            if (i > fieldStart) record.slots_[slot] = std::string(text.substr(fieldStart, i - fieldStart));
+            if (i > fieldStart) {
+                record.slots_[slot] = std::string(text.substr(fieldStart, i - fieldStart));
+                record.given_[slot] = true;
+            }
             ++slot;
             fieldStart = i + 1;
         }

@@ -23,12 +23,15 @@ public:
     static CommandRecord split(std::string_view text);
 
     const std::string& text(std::size_t position) const { return slots_.at(position); }
+    // Whether the text reached the position with a character of its own.
+    bool given(std::size_t position) const { return given_.at(position); }
     // The integer reading of a position; a placeholder or any non-number reads 0.
     std::int32_t number(std::size_t position) const;
 
 private:
     CommandRecord();
     std::array<std::string, kPositions> slots_;
+    std::array<bool, kPositions> given_{};
 };
 
 }  // namespace zv::link

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "link/command_record.hpp"
+#include "link/record_positions.hpp"
 #include "link/status_line.hpp"
 #include "services/clipboard.hpp"
 #include "services/clock.hpp"
@@ -15,42 +16,10 @@
 namespace zv::link {
 namespace {
 
-using player::PageState;
-
-// Where positions 1 to 23 and 26 go; the two texts and 24 and 25 are taken apart.
-constexpr double PageState::* kNumberFields[kPositions] = {
-    nullptr,
-    &PageState::XL,
-    &PageState::YL,
-    &PageState::RL,
-    &PageState::XR,
-    &PageState::YR,
-    &PageState::RR,
-    &PageState::B1,
-    &PageState::B2,
-    &PageState::B3,
-    &PageState::B4,
-    &PageState::Du,
-    &PageState::Jahat,
-    &PageState::ReportedTabN,
-    &PageState::LoopKaghaz,
-    &PageState::DirectView,
-    &PageState::LanguageN,
-    nullptr,
-    &PageState::ReportedDuTime,
-    &PageState::ReportedJahatTime,
-    nullptr,
-    &PageState::RunOnLineClass,
-    &PageState::RunPlayVideo,
-    &PageState::SpinChange,
-    nullptr,
-    nullptr,
-    &PageState::TirvoTime,
-};
 
 void storeRecord(player::QuestionPlayer& page, const CommandRecord& record) {
     for (std::size_t k = 1; k <= 23; ++k)
-        if (kNumberFields[k]) page.*kNumberFields[k] = record.number(k);
+        if (auto field = recordPositions()[k].field) page.*field = record.number(k);
     page.Text17 = record.text(17);
     page.LogoAndSitePrePath = record.text(20);
 
@@ -109,7 +78,15 @@ void runMovement(player::QuestionPlayer& page) {
     }
     // The tab moved to is not kept: the tab of the last tab command stays.
     if (code >= 1000 && code <= 1499) page.SelectTab(0, code - 1000);
-    else if (code >= 2000 && code <= 99999) page.gotoAndPlay(onTimeline(page, code - 2000));
+    else if (code >= 2000 && code <= 99999) {
+        // Played from the last frame, the timeline would go on to frame 1 and start
+        // the page anew, and that start would run the command again: the last frame
+        // (and every target past it) stands stopped, as the desktop loop stops a
+        // page that plays into it.
+        const int frame = onTimeline(page, code - 2000);
+        if (frame == page.totalFrames()) page.gotoAndStop(frame);
+        else page.gotoAndPlay(frame);
+    }
 }
 
 void applyViewRules(player::QuestionPlayer& page) {
@@ -179,8 +156,7 @@ void CopyToClipboard(player::QuestionPlayer& page, const player::PageEnvironment
     if (!environment.clock || !environment.clipboard)
         throw stage::StageError("the status line needs the clock and the clipboard");
     std::string line = statusLine(page, environment.clock->now(), page.root().display().displaySize);
-    environment.clipboard->clear();
-    environment.clipboard->setText(line);
+    environment.clipboard->replace(line);
 }
 
 void ExternalCallFunction(player::QuestionPlayer& page, const player::PageEnvironment& environment) {

@@ -10,7 +10,7 @@
 
 namespace zv::link {
 
-inline constexpr int kStatusValues = 70;
+
 
 // Refreshes the page's status values from its status fields (a field the page does
 // not carry leaves its value as it was), sets TimeState from the clock reading and

@@ -25,8 +25,13 @@ void walk(const stage::DisplayObject& o, const DrawnObject& parent, DrawVisitor&
 
 void visit(const DrawnObject& d, DrawVisitor& visitor) {
     if (!visitor.enter(d)) return;
-    if (auto* c = dynamic_cast<const stage::Container*>(d.object))
-        for (const auto& child : c->children()) walk(*child, d, visitor);
+    if (auto* c = dynamic_cast<const stage::Container*>(d.object)) {
+        // Backdrops first, then the rest, each in child order.
+        for (const auto& child : c->children())
+            if (child->backdrop()) walk(*child, d, visitor);
+        for (const auto& child : c->children())
+            if (!child->backdrop()) walk(*child, d, visitor);
+    }
     visitor.leave(d);
 }
 

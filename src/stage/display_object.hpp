@@ -101,6 +101,13 @@ public:
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
 
+    // A backdrop is its parent's bottom layer whatever its child index: drawn
+    // beneath all of the parent's other children, in their order, and never under a
+    // pointer. Child indexes and counts are as they are; only drawing and hits see
+    // the difference.
+    bool backdrop() const { return backdrop_; }
+    void setBackdrop(bool v) { update(backdrop_, v); }
+
     Container* parent() const { return parent_; }
 
     // Position, rotation and scale as one transform into the parent's units.
@@ -138,6 +145,7 @@ private:
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
+    bool backdrop_ = false;
     std::optional<Point> naturalSize_;
     std::optional<std::uint32_t> opaqueBackground_;
     ColorTransform colorTransform_;

@@ -13,6 +13,7 @@ DisplayObject* hitIn(DisplayObject& o, Point local) {
     if (auto* c = dynamic_cast<Container*>(&o)) {
         for (int i = c->numChildren() - 1; i >= 0; --i) {
             DisplayObject& child = *c->childAt(i);
+            if (child.backdrop()) continue;
             Matrix m = child.localMatrix();
             if (!m.invertible()) continue;
             if (DisplayObject* hit = hitIn(child, m.inverted().apply(local))) return hit;

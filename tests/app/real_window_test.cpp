@@ -21,7 +21,7 @@
 #include "app/input_script.hpp"
 #include "app/paths.hpp"
 #include "app/run_loop.hpp"
-#include "ctl/status_positions.hpp"
+#include "link/status_positions.hpp"
 #include "render/text_layout.hpp"
 #include "services/serial_worker.hpp"
 #include "support/child_process.hpp"
@@ -277,16 +277,16 @@ TEST_F(RealWindow, ThePhoneRoadThroughTheWindow) {
 TEST_F(RealWindow, TheDesktopEditionsStatusLineIsOnTheClipboard) {
     const Road road = headlessRoad(zv::app::Edition::Desktop, dir);
     open("desktop");
-    auto statusWhere = [&](const std::function<bool(const zv::ctl::StatusLine&)>& wanted) {
+    auto statusWhere = [&](const std::function<bool(const zv::link::StatusLine&)>& wanted) {
         const auto end = Clock::now() + 20s;
         while (Clock::now() < end) {
             if (auto text = output("timeout 5 xclip -selection clipboard -o", dir))
-                if (auto line = zv::ctl::parseStatusLine(*text); line && wanted(*line)) return true;
+                if (auto line = zv::link::parseStatusLine(*text); line && wanted(*line)) return true;
             std::this_thread::sleep_for(100ms);
         }
         return false;
     };
-    auto value = [](const zv::ctl::StatusLine& l, int position) { return l.values[position - 1]; };
+    auto value = [](const zv::link::StatusLine& l, int position) { return l.values[position - 1]; };
     std::string menuPrompt;
     EXPECT_TRUE(statusWhere([&](const auto& l) {
         menuPrompt = l.prompt;

@@ -234,6 +234,34 @@ TEST(BookRules, EachFaultOfTheContentIsNamedWithItsFileAndPlace) {
          },
          {"'S2_3_4' stands on frames 949..1000; the question's script brings it to the front on "
           "frames 949..1040"}},
+        {"a text that does not read on the page colour",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_3_M.json", [](json& p) {
+                 p["objects"].push_back({{"kind", "text"}, {"name", "dim"}, {"text", "x"}, {"color", "#2E4A6B"}});
+             });
+         },
+         {"page0_1_3_M.json: objects[", ".color: the text colour #2E4A6B does not read on the page colour",
+          "4.5:1"}},
+        {"a text in a layer that code shows",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/page0_1_3_M.json", [](json& p) {
+                 p["objects"].push_back(
+                     {{"kind", "layer"}, {"name", "later"}, {"visible", false},  // a layer that code shows
+                      {"children", {{{"kind", "text"}, {"text", "x"}, {"color", "#B03030"}}}}});
+             });
+         },
+         {"page0_1_3_M.json: objects[", "].children[0].color: the text colour #B03030 does not read"}},
+        {"the page's panel no backdrop",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/template.json", [](json& t) { (*objectNamed(t, "backgroundS")).erase("backdrop"); });
+         },
+         {"'backgroundS' is the page's backdrop: give it \"backdrop\": true"}},
+        {"a backdrop inside a layer",
+         [](const AssetsCopy& a) {
+             a.editJson("pages/template.json",
+                        [](json& t) { (*objectNamed(t, "Beam1"))["children"][0]["backdrop"] = true; });
+         },
+         {"template.json: objects[", "a backdrop stands directly on a timeline"}},
     };
     for (const auto& f : faults) {
         SCOPED_TRACE(f.what);

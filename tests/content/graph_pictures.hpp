@@ -39,7 +39,8 @@ struct Picture {
     std::map<std::string, stage::Point> markers;  // by name, where each is drawn
     std::map<int, DrawnLine> lines;               // the guide lines on the page, by index
     std::map<int, DrawnBody> bodies;              // the circles on the page, by index
-    // The page's children as drawn, bottom first: "line 2", "body 1", "T" for any other.
+    // The page's children as drawn, bottom first: "backdrop" (the page's panel),
+    // "line 2", "body 1", "T" for any other.
     std::vector<std::string> order;
 };
 
@@ -57,6 +58,7 @@ inline Picture pictureOf(const stage::DisplayObject& root, const drawing::Drawin
 
     std::map<const stage::DisplayObject*, std::string> names;
     for (const auto& m : markers) names[page.placed(m).get()] = m;
+    if (page.wasPlaced("backgroundS")) names[page.placed("backgroundS").get()] = "backdrop";
     for (int i = 1; i <= 8; ++i) {
         if (auto l = page.drawings.LineShape.live(page, i)) names[l.get()] = "line " + std::to_string(i);
         if (auto c = page.drawings.CircleShape.live(page, i)) names[c.get()] = "body " + std::to_string(i);

@@ -103,16 +103,16 @@ TEST_F(QuestionSeven, TheMarkersLinesAndBodyStandWhereTheWorkedPositionsPutThem)
 TEST_F(QuestionSeven, GuideLinesLieUnderThePageAndTheBodyOnTopOfIt) {
     struct Case {
         int frame;
-        std::vector<std::string> bottom;  // the lowest children, bottom first
+        std::vector<std::string> bottom;  // the lowest children as drawn, bottom first
         const char* top;
     };
     const std::vector<Case> cases = {
-        {327, {"line 2", "line 1"}, "body 1"},
-        {351, {"line 2", "line 1"}, "body 1"},  // a sentence's text enters on this frame
-        {1244, {"line 2", "line 1"}, "body 1"},
-        {786, {"line 3"}, "T"},
-        {816, {"line 5", "line 4", "line 3"}, "T"},  // each drawn at the bottom in turn
-        {905, {"line 5", "line 4", "line 3"}, "T"},
+        {327, {"backdrop", "line 2", "line 1"}, "body 1"},
+        {351, {"backdrop", "line 2", "line 1"}, "body 1"},  // a sentence's text enters on this frame
+        {1244, {"backdrop", "line 2", "line 1"}, "body 1"},
+        {786, {"backdrop", "line 3"}, "T"},
+        {816, {"backdrop", "line 5", "line 4", "line 3"}, "T"},  // each drawn at the bottom in turn
+        {905, {"backdrop", "line 5", "line 4", "line 3"}, "T"},
     };
     const auto seen = picturesOf(7, 0, cases, kMarkers);
     for (const Case& c : cases) {

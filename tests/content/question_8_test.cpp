@@ -89,9 +89,10 @@ TEST_F(QuestionEight, AStandingPictureIsRedrawnInPlaceWithTheBodyOnTop) {
         if (t.ran < 1025) return;
         SCOPED_TRACE("frame " + std::to_string(t.ran));
         const Picture p = testing::pictureOf(*root_, *page, kMarkers);
-        ASSERT_GE(p.order.size(), 3u);
-        EXPECT_EQ(p.order[0], "line 2");
-        EXPECT_EQ(p.order[1], "line 1");
+        ASSERT_GE(p.order.size(), 4u);
+        EXPECT_EQ(p.order[0], "backdrop");  // drawn first, whatever its index
+        EXPECT_EQ(p.order[1], "line 2");
+        EXPECT_EQ(p.order[2], "line 1");
         EXPECT_EQ(p.order.back(), "body 1");
         auto live = page->drawings.CircleShape.live(*page, 1);
         if (!first) {

@@ -48,7 +48,7 @@ TEST_F(Dispatch, MovementCodes) {
         {1, 50, true, 1},          {2, 50, false, 2},         {3, 4, true, 1},  // back: the frame after the label
         {4, 100, true, 1},         {7, 5, false, 3},          {1003, 50, false, 2, {0, 3}},
         {1000, 50, false, 2, {0, 0}}, {1499, 50, false, 2, {0, 499}}, {2100, 100, true, 1},
-        {2300, 300, true, 1},      {2000, 1, true, 1},        {99999, 300, true, 1},  // the nearest end
+        {2300, 300, false, 1},     {2000, 1, true, 1},        {99999, 300, false, 1},  // the nearest end, stopped
         {0, 50, false, 2},         {8, 50, false, 2},         {999, 50, false, 2},
         {1500, 50, false, 2},      {1999, 50, false, 2},      {100000, 50, false, 2},
         {-4, 50, false, 2},
@@ -123,6 +123,42 @@ TEST_F(Dispatch, ATargetOutsideTheTimelineGoesToItsNearestEndAndTheRestFollows) 
         EXPECT_EQ(page().fieldText("DirectViewV"), "5");  // the view rules
         EXPECT_EQ(page().PlayingMode, 1);                 // placement ran
         EXPECT_EQ(page().alphaCalls, alphas + 1);          // and the hook
+        EXPECT_EQ(stage().scheduler().failures(), 0u);
+    }
+}
+
+TEST_F(Dispatch, AJumpToTheLastFrameStandsThereAndRunsOncePerStamp) {
+    // The question ends at frame 300, the menu at frame 2, where it stands after its
+    // start (the menu's last - 1 is frame 1, a start anew: Code2001StartsThePageAnew...).
+    struct Case {
+        const char* name;
+        bool onMenu;
+        int code;
+        int frame;  // where the page stands once the jump has played out
+    };
+    const Case cases[] = {
+        {"question, last - 1", false, 2299, 300},  // plays into the last frame; the loop stops it
+        {"question, last", false, 2300, 300},
+        {"question, past the end", false, 5000, 300},
+        {"menu, last", true, 2002, 2},
+        {"menu, past the end", true, 2500, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rebuild(desktop());
+        player::QuestionPlayer& p = c.onMenu ? static_cast<player::QuestionPlayer&>(linkedMenu()) : page();
+        start(p);
+        step();
+        commandFile(record({{11, std::to_string(c.code)}, {18, "5"}}));
+        for (int round = 0; round < 4; ++round) {  // reads, ticks and polls, as the host goes on
+            run([&] { p.ReadTextFile(); });
+            deliver();
+            step(3);
+        }
+        EXPECT_EQ(p.currentFrame(), c.frame);
+        EXPECT_FALSE(p.isPlaying());
+        EXPECT_TRUE(p.startedSinceReset());  // never back to frame 1
+        EXPECT_EQ(p.ReplyBackDuTime, 5);
         EXPECT_EQ(stage().scheduler().failures(), 0u);
     }
 }

@@ -30,7 +30,7 @@
 #include "app/run_loop.hpp"
 #include "app/input_script.hpp"
 #include "app/script_runner.hpp"
-#include "ctl/record_positions.hpp"
+#include "link/record_positions.hpp"
 #include "render/text_layout.hpp"
 #include "services/serial_worker.hpp"
 #include "stage/button.hpp"
@@ -238,21 +238,21 @@ private:
 
     // A record as a controller would send it, or a file no controller would leave.
     void record() {
-        zv::ctl::Record r;
-        for (std::size_t k = 1; k < zv::ctl::kPositions; ++k) r[k] = std::to_string(range(-2, 3));
+        zv::link::Record r;
+        for (std::size_t k = 1; k < zv::link::kPositions; ++k) r[k] = std::to_string(range(-2, 3));
         static constexpr long codes[][2] = {{1, 7}, {1000, 1014}, {2000, 2400}, {-5, 99999}};
         const auto& band = codes[pick(4)];
-        r[zv::ctl::kMovementCode] = std::to_string(range(band[0], band[1]));
-        r[zv::ctl::kDirection] = std::to_string(range(0, 5));
-        r[zv::ctl::kFromTab] = std::to_string(range(0, 14));
+        r[zv::link::kMovementCode] = std::to_string(range(band[0], band[1]));
+        r[zv::link::kDirection] = std::to_string(range(0, 5));
+        r[zv::link::kFromTab] = std::to_string(range(0, 14));
         r[15] = std::to_string(range(0, 1));
         r[16] = std::to_string(range(0, 3));
         r[17] = "movie.mp4";
-        r[zv::ctl::kMovementStamp] = std::to_string(++stamp_);
-        r[zv::ctl::kTabStamp] = std::to_string(pick(2) ? stamp_ : stamp_ - 1);
+        r[zv::link::kMovementStamp] = std::to_string(++stamp_);
+        r[zv::link::kTabStamp] = std::to_string(pick(2) ? stamp_ : stamp_ - 1);
         r[20] = pick(2) ? overlays_.string() + "/" : "C:\\nowhere\\";
         for (int k : {1, 2, 4, 5}) r[static_cast<std::size_t>(k)] = std::to_string(range(-500, 3000));
-        std::string text = zv::ctl::joinRecord(r);
+        std::string text = zv::link::joinRecord(r);
         const int how = pick(20);
         std::error_code ec;
         if (how == 0) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 
-#include "ctl/status_positions.hpp"
+#include "link/status_positions.hpp"
 #include "link/command_record.hpp"
 #include "support/temp_folder.hpp"
 
@@ -27,6 +29,10 @@ protected:
     fs::path file = drive / "TempXelt" / "CallVornapix.txt";
     std::deque<std::string> clipboard;  // what each read of the system clipboard gives
     std::string out, err;
+    // 2026-01-01: the clock's stamps start from 0 here, so a file's stamp counts on by one.
+    std::chrono::system_clock::time_point now{std::chrono::seconds(1767225600)};
+    std::chrono::milliseconds slept{0};
+    std::function<void()> onSleep;
 
     int ctl(std::vector<std::string> args) {
         System system;
@@ -39,11 +45,11 @@ protected:
             if (clipboard.size() > 1) clipboard.pop_front();
             return text;
         };
-        system.environment = [this](const char* name) -> std::optional<std::string> {
-            if (std::string(name) == "HOME") return folder.path().string();
-            return std::nullopt;
+        system.sleep = [this](std::chrono::milliseconds d) {
+            slept += d;
+            if (onSleep) onSleep();
         };
-        system.sleep = [](std::chrono::milliseconds) {};
+        system.now = [this] { return now; };
         std::ostringstream o, e;
         int status = runController(args, o, e, system);
         out = o.str();
@@ -71,7 +77,8 @@ TEST_F(Controller, SendWritesWholeRecordsAndBumpsTheStampOfEachCommandSent) {
         {{"Du=4", "ReportedDuTime=9"}, ",0,0,0,0,0,0,0,0,0,0,4,2,4,0,1,0,,9,2,,0,0,0,0,0,0"},  // given stamps stand
         {{"LogoAndSitePrePath=C:\\O p\\", "MoviePath=m.mp4", "TirvoTime="},
          ",0,0,0,0,0,0,0,0,0,0,4,2,4,0,1,0,m.mp4,9,2,C:\\O p\\,0,0,0,0,0,"},
-        {{"--new", "XL=5"}, ",5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,0,,0,0,0,0,0,0"},
+        // Fresh, but for the stamps last sent: a stamp back at 0 would run its command again.
+        {{"--new", "XL=5"}, ",5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,9,2,,0,0,0,0,0,0"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.record);
@@ -99,10 +106,93 @@ TEST_F(Controller, BuildsOnARecordThatAnotherControllerWrote) {
     zv::testing::writeFile(file, "\xEF\xBB\xBFhead,1,2,,,,,,,,,3,,,,,,,41,7,C:\\y\\,,,,,,,extra");
     ASSERT_EQ(send({"Du=1"}), 0) << err;
     EXPECT_EQ(record(), "head,1,2,0,0,0,0,0,0,0,0,1,0,0,0,0,0,,42,7,C:\\y\\,0,0,0,0,0,0");
-    zv::testing::writeFile(file, std::string("\xFF\xFE,\0", 4));
-    EXPECT_EQ(send({"Du=1"}), 1);
-    EXPECT_NE(err.find("UTF-16"), std::string::npos) << err;
-    EXPECT_EQ(send({"--new", "Du=1"}), 0) << err;
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(Controller, AFileThatHoldsNoRecordIsNotCopied) {
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string("\xFF\xFE,\0", 4), "control bytes"},                        // UTF-16
+        {",1,2,3,4,5,6,7,8,9,10,eleven,,,,,,,41", "its Du is 'eleven', not a number"},
+        {std::string(70000, '7'), "larger than the book reads"},
+    };
+    for (const auto& [text, why] : cases) {
+        SCOPED_TRACE(why);
+        zv::testing::writeFile(file, text);
+        ASSERT_EQ(send({"XL=3"}), 0) << err;
+        EXPECT_EQ(record(), ",3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,0,,0,0,0,0,0,0");
+        EXPECT_NE(err.find(why), std::string::npos) << err;
+        EXPECT_NE(err.find("the new record starts empty"), std::string::npos) << err;
+    }
+}
+
+TEST_F(Controller, StampsStepPastTheBooksEchoOrElseComeFromTheClock) {
+    using std::chrono::system_clock;
+    const auto base = system_clock::time_point(std::chrono::seconds(1767225600));
+    struct Case {
+        const char* name;
+        long long inFile;
+        std::optional<long long> echo;
+        system_clock::time_point now;
+        long long stamp;
+    };
+    const Case cases[] = {
+        {"past the file", 4, 2, base, 5},
+        {"past the echo: the file was emptied", 0, 9, base, 10},
+        {"the book started again", 6, 0, base, 7},
+        {"no echo: the clock's tenths", 0, std::nullopt, base + std::chrono::seconds(100), 1000},
+        {"no echo, sent fast: past the file", 1000, std::nullopt, base + std::chrono::seconds(100), 1001},
+        {"past the largest stamp", 2147483647, 3, base, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nextStamp(c.inFile, c.echo, c.now), c.stamp) << c.name;
+
+    // send --new after a stamp the book ran: the new stamp is past the book's echo.
+    const fs::path clip = folder.path() / "clip.txt";
+    std::string line = kLine;
+    line.replace(line.find(" 654 0 "), 7, " 654 1 ");  // the book ran movement stamp 1
+    zv::testing::writeFile(clip, line);
+    onSleep = [&] {  // the book takes the record
+        std::string taken = line;
+        taken.replace(taken.find(" 654 1 "), 7, " 654 2 ");
+        zv::testing::writeFile(clip, taken);
+    };
+    ASSERT_EQ(ctl({"--drive-root", drive.string(), "--clipboard-file", clip.string(), "send", "--new",
+                   "DirectView=1", "Du=4"}),
+              0)
+        << err;
+    EXPECT_EQ(link::CommandRecord::split(record()).number(18), 2);
+    EXPECT_NE(out.find("taken: the book echoes the movement stamp 2"), std::string::npos) << out;
+}
+
+TEST_F(Controller, SaysWhenTheBookDoesNotTakeTheCommand) {
+    const fs::path clip = folder.path() / "clip.txt";
+    zv::testing::writeFile(clip, kLine);
+    // A book that goes on writing its line, but never echoes the stamp.
+    long long clock = 0;
+    onSleep = [&] {
+        std::string later = kLine;
+        later.replace(later.find(" 42357 "), 7, " " + std::to_string(++clock) + " ");
+        zv::testing::writeFile(clip, later);
+    };
+    EXPECT_EQ(ctl({"--drive-root", drive.string(), "--clipboard-file=" + clip.string(), "send", "--wait=400",
+                   "Du=2"}),
+              1);
+    EXPECT_NE(err.find("zorvelan-ctl: the book has not taken the command within 400 ms (its movement echo is 0, "
+                       "not 1)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(slept, std::chrono::milliseconds(400));
+    // A line that never changes: no book writes it, or its page is held.
+    onSleep = {};
+    zv::testing::writeFile(clip, kLine);
+    EXPECT_EQ(ctl({"--drive-root", drive.string(), "--clipboard-file", clip.string(), "send", "Du=2"}), 1);
+    EXPECT_NE(err.find("the status line did not change within 3000 ms: the book is not running, or its page is held"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(link::CommandRecord::split(record()).number(11), 2);  // written all the same
+    // Not waited for: --wait 0, or a record without a command.
+    EXPECT_EQ(ctl({"--drive-root", drive.string(), "--clipboard-file", clip.string(), "send", "--wait", "0", "Du=2"}),
+              0);
+    EXPECT_EQ(ctl({"--drive-root", drive.string(), "--clipboard-file", clip.string(), "send", "XL=1"}), 0);
 }
 
 TEST_F(Controller, RefusesWhatTheBookWouldMisread) {
@@ -122,9 +212,27 @@ TEST_F(Controller, RefusesWhatTheBookWouldMisread) {
         EXPECT_EQ(err.rfind(std::string("zorvelan-ctl: ") + message, 0), 0u) << err;
         EXPECT_EQ(record(), before);
     }
-    for (const std::vector<std::string>& line :
-         std::vector<std::vector<std::string>>{{}, {"jump"}, {"send"}, {"status", "Du=1"}, {"--interval", "5", "status"}})
-        EXPECT_EQ(ctl(line), 2) << (line.empty() ? "" : line[0]);
+    const std::pair<std::vector<std::string>, const char*> lines[] = {
+        {{}, "no command given: send, status or help"},
+        {{"jump"}, "unknown command 'jump': send, status or help"},
+        {{"send"}, "NAME=VALUE is required"},
+        {{"status", "Du=1"}, "Du=1"},
+        {{"--interval", "5", "status"}, "--interval"},
+        {{"status", "--count", "3"}, "--count requires --watch"},  // an option that would do nothing
+        {{"status", "--interval=50"}, "--interval requires --watch"},
+        {{"status", "--watch", "--count", "0"}, "--count"},
+        {{"--drive-root", "", "send", "Du=1"}, "--drive-root: the value is empty"},
+        {{"send", "--watch", "Du=1"}, "--watch"},
+        {{"--drive-root", "d", "status"}, "--drive-root goes with send"},
+    };
+    for (const auto& [line, message] : lines) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(ctl(line), 2);
+        EXPECT_EQ(err.rfind("zorvelan-ctl: ", 0), 0u) << err;
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+    }
+    ASSERT_EQ(ctl({"--version"}), 0);
+    EXPECT_EQ(out.rfind("zorvelan-ctl ", 0), 0u) << out;
 }
 
 TEST_F(Controller, StatusNamesTheSeventyValuesThenThePrompt) {
@@ -189,7 +297,18 @@ TEST_F(Controller, HelpShowsEveryCommandWithAnExample) {
 }
 
 TEST_F(Controller, TheDriveRootDefaultsToTheBooksOne) {
-    ASSERT_EQ(ctl({"send", "Du=1"}), 0) << err;
+    // The lookup is the book's own (services::defaultDriveRoot), so the real environment.
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    } saved[] = {{"HOME", {}}, {"XDG_DATA_HOME", {}}};
+    for (auto& s : saved)
+        if (const char* v = std::getenv(s.name)) s.value = v;
+    setenv("HOME", folder.path().c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    const int status = ctl({"send", "Du=1"});
+    for (auto& s : saved) s.value ? setenv(s.name, s.value->c_str(), 1) : unsetenv(s.name);
+    ASSERT_EQ(status, 0) << err;
     EXPECT_TRUE(fs::is_regular_file(folder.path() / ".local/share/zorvelan/drive-c/TempXelt/CallVornapix.txt"));
 }
 

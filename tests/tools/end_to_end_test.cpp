@@ -14,7 +14,9 @@
 #include <functional>
 #include <thread>
 
-#include "ctl/status_positions.hpp"
+#include "link/status_positions.hpp"
+#include "link/command_record.hpp"
+#include "link/record_positions.hpp"
 #include "support/temp_folder.hpp"
 
 extern char** environ;
@@ -47,8 +49,8 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, zv::testing::readFile(out), zv::testing::readFile(err)};
     }
     Result ctl(const std::string& args) {
-        return shell("'" ZV_CTL "' --drive-root '" + drive.string() + "' --clipboard-file '" + clip.string() + "' " +
-                     args);
+        const std::string drives = args.starts_with("send") ? "--drive-root '" + drive.string() + "' " : "";
+        return shell("'" ZV_CTL "' " + drives + "--clipboard-file '" + clip.string() + "' " + args);
     }
     std::vector<std::string> bookArgs(const std::string& ticks) {
         return {ZV_EXECUTABLE,  "--headless",        "--edition",     "desktop",
@@ -69,61 +71,102 @@ protected:
         book = -1;
     }
     // Waits for a status line that `wanted` accepts, within a generous deadline.
-    std::optional<zv::ctl::StatusLine> statusWhere(const std::function<bool(const zv::ctl::StatusLine&)>& wanted) {
+    std::optional<zv::link::StatusLine> statusWhere(const std::function<bool(const zv::link::StatusLine&)>& wanted) {
         const auto end = Clock::now() + std::chrono::seconds(60);
         while (Clock::now() < end) {
-            if (auto line = zv::ctl::parseStatusLine(zv::testing::readFile(clip)); line && wanted(*line)) return line;
+            if (auto line = zv::link::parseStatusLine(zv::testing::readFile(clip)); line && wanted(*line)) return line;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return std::nullopt;
     }
-    static long long at(const zv::ctl::StatusLine& line, int position) { return line.values[position - 1]; }
+    static long long at(const zv::link::StatusLine& line, int position) { return line.values[position - 1]; }
 };
 
 TEST_F(DesktopEdition, ControllerOpensAQuestionMovesItAndReadsItsStatus) {
     // The controller writes before the book runs: the menu makes tab 3 its current tab.
+    // No status line can be read yet, so the stamp comes from the clock.
     auto sent = ctl("send DirectView=1 Du=1003");
     ASSERT_EQ(sent.status, 0) << sent.err;
-    EXPECT_EQ(zv::testing::readFile(drive / "TempXelt" / "CallVornapix.txt"),
-              ",0,0,0,0,0,0,0,0,0,0,1003,0,0,0,1,0,,1,0,,0,0,0,0,0,0");
+    auto written = zv::link::CommandRecord::split(zv::testing::readFile(drive / "TempXelt" / "CallVornapix.txt"));
+    const long long first = written.number(zv::link::kMovementStamp);
+    EXPECT_GT(first, 1);
+    EXPECT_EQ(written.number(zv::link::kMovementCode), 1003);
 
     std::string args;
     for (auto& a : bookArgs("40")) args += "'" + a + "' ";
     auto probe = shell(args);
     ASSERT_EQ(probe.status, 0) << probe.err;
-    if (!zv::ctl::parseStatusLine(zv::testing::readFile(clip))) {
-        // No page of the shipped book carries the controller link yet, so the host
-        // finds no page to poll and the clipboard stays as it was.
-        auto none = ctl("status");
-        EXPECT_EQ(none.status, 1);
-        EXPECT_NE(none.err.find("zorvelan-ctl: "), std::string::npos) << none.err;
-        GTEST_SKIP() << "the shipped pages answer no poll yet: their page classes are not bound";
-    }
-
-    // The menu's line: its tab, its movement echo.
-    auto menu = zv::ctl::parseStatusLine(zv::testing::readFile(clip));
+    // The menu's line: its tab, its movement echo. A broken poll fails here.
+    auto menu = zv::link::parseStatusLine(zv::testing::readFile(clip));
+    ASSERT_TRUE(menu) << "no status line in " << clip << ": " << zv::testing::readFile(clip);
     EXPECT_EQ(at(*menu, 3), 3);   // TabNum
-    EXPECT_EQ(at(*menu, 63), 1);  // ReplyBackDuTime
+    EXPECT_EQ(at(*menu, 63), first);  // ReplyBackDuTime
 
     // A click on the tab opens question 3; the controller then jumps it to frame 100.
     zv::testing::writeFile(dir / "open.txt", "at 20 click page0_1_3_B\n");
     auto live = bookArgs("100000000");
     live.insert(live.end(), {"--script", (dir / "open.txt").string()});
     startBook(live);
-    auto question = statusWhere([](const auto& l) { return at(l, 68) == 1 && at(l, 63) == 1; });
+    auto question = statusWhere([&](const auto& l) { return at(l, 68) == 1 && at(l, 63) == first; });
     ASSERT_TRUE(question) << "the question's status line did not come";
-    sent = ctl("send Du=2100 Jahat=0 ReportedTabN=3");
+    sent = ctl("send --wait 20000 Du=2100 Jahat=0 ReportedTabN=3");
     ASSERT_EQ(sent.status, 0) << sent.err;
-    auto moved = statusWhere([](const auto& l) { return at(l, 63) == 2 && at(l, 1) == 1 && at(l, 60) >= 0; });
+    EXPECT_NE(sent.out.find("taken: the book echoes the movement stamp " + std::to_string(first + 1) +
+                            " the tab stamp 1"),
+              std::string::npos)
+        << sent.out;
+    auto moved = statusWhere([&](const auto& l) { return at(l, 63) == first + 1 && at(l, 1) == 1 && at(l, 60) >= 0; });
     ASSERT_TRUE(moved) << "the jump did not show";
+
+    // A fresh record after the book ran a stamp: the new stamp steps past its echo,
+    // so the book carries it out.
+    sent = ctl("send --wait 20000 --new DirectView=1 Du=2");
+    ASSERT_EQ(sent.status, 0) << sent.err << sent.out;
+    EXPECT_NE(sent.out.find("taken: the book echoes the movement stamp " + std::to_string(first + 2)),
+              std::string::npos)
+        << sent.out;
     stopBook();
 
     auto shown = ctl("status");
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.out.find(" 3  TabNum               3\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find(" 1  ReplyBackJahatTime   1\n"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("63  ReplyBackDuTime      2\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("67  PlayingState         2\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("\nprompt: "), std::string::npos) << shown.out;
+}
+
+TEST_F(DesktopEdition, AReaderBesideTheBookNeverFindsTheClipboardFileEmpty) {
+    // Polls every tick, so that the file is replaced as often as the book can.
+    auto args = bookArgs("100000000");
+    args.insert(args.end(), {"--poll-ms", "1"});
+    startBook(args);
+    ASSERT_TRUE(statusWhere([](const auto&) { return true; })) << "no status line came";
+    int reads = 0, bad = 0;
+    std::string seen;
+    for (const auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end || reads < 300; ++reads) {
+        std::string text = zv::testing::readFile(clip);
+        if (!zv::link::parseStatusLine(text)) {
+            ++bad;
+            seen = text;
+        }
+    }
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads; one was '" << seen << "'";
+    ASSERT_EQ(ctl("status").status, 0);
+}
+
+TEST_F(DesktopEdition, AClipboardFileThatCannotBeWrittenIsToldOnceAtTheStart) {
+    fs::create_directory(dir / "a-folder");
+    for (const fs::path& bad : {dir / "a-folder", dir / "missing" / "clip.txt"}) {
+        SCOPED_TRACE(bad.string());
+        std::string args;
+        for (auto a : bookArgs("40")) args += "'" + (a == clip.string() ? bad.string() : a) + "' ";
+        auto run = shell(args);
+        EXPECT_EQ(run.status, 0) << run.err;  // the book runs on without a status line
+        EXPECT_EQ(run.err, "zorvelan: cannot write the clipboard file \"" + bad.string() + "\" (" +
+                               (bad == dir / "a-folder" ? "it is a folder"
+                                                        : "its folder " + (dir / "missing").string() + " does not exist") +
+                               "): no status line will reach it\n");
+    }
 }
 
 }  // namespace

@@ -35,10 +35,7 @@ std::optional<std::string> systemClipboard(std::string& error) {
 int main(int argc, char** argv) {
     zv::ctl::System system;
     system.readClipboard = systemClipboard;
-    system.environment = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
+    system.now = [] { return std::chrono::system_clock::now(); };
     system.sleep = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
     return zv::ctl::runController({argv + 1, argv + argc}, std::cout, std::cerr, system);
 }
