@@ -14,6 +14,13 @@
 namespace zv::app {
 namespace {
 
+// The window's clipboard: the window back end serves it, the book sees the service.
+class SystemClipboard final : public services::Clipboard {
+public:
+    void clear() override { render::setClipboardText(""); }
+    void setText(const std::string& utf8) override { render::setClipboardText(utf8); }
+};
+
 // Headless without --clipboard-file: what the book writes goes nowhere.
 class DiscardingClipboard final : public services::Clipboard {
 public:
@@ -34,7 +41,7 @@ const char* editionName(Edition edition) { return edition == Edition::Desktop ? 
 
 std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::Stage& stage, std::string& error) {
     std::unique_ptr<BookSession> session(new BookSession(stage));
-    if (!options.headless) session->clipboard_ = std::make_unique<render::SdlClipboard>();
+    if (!options.headless) session->clipboard_ = std::make_unique<SystemClipboard>();
     else if (!options.clipboardFile.empty())
         session->clipboard_ = std::make_unique<services::FileClipboard>(options.clipboardFile);
     else session->clipboard_ = std::make_unique<DiscardingClipboard>();

@@ -8,7 +8,7 @@
 #include "services/clipboard.hpp"
 #include "services/clock.hpp"
 #include "services/file_reader.hpp"
-#include "shell/app_root.hpp"
+#include "stage/display_info.hpp"
 #include "stage/numbers.hpp"
 #include "stage/stage_error.hpp"
 
@@ -115,7 +115,7 @@ void runMovement(player::QuestionPlayer& page) {
 void applyViewRules(player::QuestionPlayer& page) {
     page.setFieldText("DirectViewV", stage::numberToText(page.DirectView));
     const std::int32_t view = page.fieldInt("DirectViewV");
-    stage::DisplayInfo& display = page.root().display();
+    stage::DisplayInfo& display = page.display();
     const std::string type = page.fieldText("m_Type");
     bool held = false;
     if (view == 0) {
@@ -178,7 +178,7 @@ void ReadTextFile(player::QuestionPlayer& page, const player::PageEnvironment& e
 void CopyToClipboard(player::QuestionPlayer& page, const player::PageEnvironment& environment) {
     if (!environment.clock || !environment.clipboard)
         throw stage::StageError("the status line needs the clock and the clipboard");
-    std::string line = statusLine(page, environment.clock->now(), page.root().display().displaySize);
+    std::string line = statusLine(page, environment.clock->now(), page.display().displaySize);
     environment.clipboard->clear();
     environment.clipboard->setText(line);
 }
