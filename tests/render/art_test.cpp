@@ -174,13 +174,16 @@ TEST(Art, AFrameWithAnAnimationIsNeverTheLastOne) {
     EXPECT_FALSE(canvas.renderer.drewMovingContent());
 }
 
-// Found by fuzzing (tests/fixtures/overlay_file/): a side as wide as an int is, at two
-// pixels a unit, more pixels than an int holds; the player bounds its buffer first.
+// Found by fuzzing (tests/fixtures/overlay_file/): a side as wide as an int is, drawn
+// at twice its size, more pixels than an int holds; the player bounds its buffer first
+// (the sanitized build names the overflow).
 TEST(Art, AnAnimationWiderThanAnIntAtItsScaleIsDrawnInABoundedBuffer) {
     const std::string file = std::string(ZV_FIXTURES) + "/overlay_file/widest-side.json";
     Animation anim("widest-side.json", readFile(file), 2147483647, 1, 24, 1);
+    anim.setScaleX(2);
+    anim.setScaleY(2);
     Canvas canvas(10, 10);
-    canvas.draw(anim, 2);
+    canvas.draw(anim);
     EXPECT_EQ(canvas.status(), CAIRO_STATUS_SUCCESS);
 }
 
