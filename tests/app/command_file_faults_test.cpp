@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -122,6 +123,17 @@ TEST_F(CommandFileFaults, ARecordRewrittenInPlaceIsTakenWholeOrNotAtAll) {
     EXPECT_TRUE(echoed(last)) << "the last record, " << last << ", was not taken";
 }
 
+// `bytes`, then grown to `size` when that is larger, under another name, then renamed
+// into place: a poll between the steps would find a small file that begins with a
+// whole record, and rightly take it.
+void putInPlace(const fs::path& file, const std::string& bytes, std::uintmax_t size = 0) {
+    fs::path temporary = file;
+    temporary += ".making";
+    zv::testing::writeFile(temporary, bytes);
+    if (size > bytes.size()) fs::resize_file(temporary, size);
+    fs::rename(temporary, file);
+}
+
 // Each fault leaves the record last taken in force; the next whole record is taken.
 TEST_F(CommandFileFaults, AFileThatGoesOrCannotBeReadChangesNothing) {
     struct Case {
@@ -136,12 +148,9 @@ TEST_F(CommandFileFaults, AFileThatGoesOrCannotBeReadChangesNothing) {
              fs::create_directory(f);
          }},
         {"a whole record followed by 64 KiB of blanks",
-         [](const fs::path& f) { zv::testing::writeFile(f, record(1) + std::string(64 * 1024, ' ')); }},
+         [](const fs::path& f) { putInPlace(f, record(1) + std::string(64 * 1024, ' ')); }},
         {"a sparse file of 4 GiB that begins with a record",
-         [](const fs::path& f) {
-             zv::testing::writeFile(f, record(1));
-             fs::resize_file(f, 4ull << 30);
-         }},
+         [](const fs::path& f) { putInPlace(f, record(1), 4ull << 30); }},
     };
     long stamp = 2000;
     send(stamp);
