@@ -28,9 +28,8 @@ int runWindow(const Options& options, stage::Stage& stage, std::optional<InputSc
     HostHooks hooks;
     hooks.seconds = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     hooks.pumpEvents = [&] {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (render::forwardEvent(e, *window, stage)) {
+        while (auto signal = render::forwardNextEvent(*window, stage)) {
+            switch (*signal) {
                 case render::WindowSignal::Quit:
                     return false;
                 case render::WindowSignal::Resized: {

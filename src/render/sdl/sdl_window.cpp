@@ -1,5 +1,7 @@
 #include "render/sdl/sdl_window.hpp"
 
+#include <SDL.h>
+
 #include <cstring>
 
 #include "stage/key_codes.hpp"
@@ -142,6 +144,8 @@ void SdlWindow::presentThroughRenderer(const ImageFrame& frame) {
     SDL_RenderPresent(renderer_);
 }
 
+namespace {
+
 WindowSignal forwardEvent(const SDL_Event& e, const SdlWindow& window, stage::Stage& stage) {
     switch (e.type) {
         case SDL_QUIT:
@@ -189,6 +193,14 @@ WindowSignal forwardEvent(const SDL_Event& e, const SdlWindow& window, stage::St
         default:
             return WindowSignal::None;
     }
+}
+
+}  // namespace
+
+std::optional<WindowSignal> forwardNextEvent(const SdlWindow& window, stage::Stage& stage) {
+    SDL_Event e;
+    if (!SDL_PollEvent(&e)) return std::nullopt;
+    return forwardEvent(e, window, stage);
 }
 
 }  // namespace zv::render
