@@ -14,6 +14,13 @@
 namespace zv::app {
 namespace {
 
+// The window's clipboard: the window back end serves it, the book sees the service.
+class SystemClipboard final : public services::Clipboard {
+public:
+    void clear() override { render::setClipboardText(""); }
+    void setText(const std::string& utf8) override { render::setClipboardText(utf8); }
+};
+
 // Headless without --clipboard-file: what the book writes goes nowhere.
 class DiscardingClipboard final : public services::Clipboard {
 public:
@@ -34,7 +41,7 @@ const char* editionName(Edition edition) { return edition == Edition::Desktop ? 
 
 std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::Stage& stage, std::string& error) {
     std::unique_ptr<BookSession> session(new BookSession(stage));
-    if (!options.headless) session->clipboard_ = std::make_unique<render::SdlClipboard>();
+    if (!options.headless) session->clipboard_ = std::make_unique<SystemClipboard>();
     else if (!options.clipboardFile.empty())
         session->clipboard_ = std::make_unique<services::FileClipboard>(
             options.clipboardFile, [](const std::string& line) { std::cerr << "zorvelan: " << line << "\n"; });
@@ -61,11 +68,10 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     shell::ShellEnvironment env;
     env.scheduler = &stage.scheduler();
     env.display = &stage.display();
-    // Weak, sharing the services' ownership: a root kept past the session finds them gone.
-    env.stores = std::shared_ptr<services::StoreConnectionFactory>(owner, &services.store);
+    env.stores = services::heldBy(owner, services.store);
     env.dataFolder = services.dataFolder;
     env.platformFlag = std::string(1, options.platform);
-    std::weak_ptr<services::ApplicationExit> exit(std::shared_ptr<services::ApplicationExit>(owner, &services.exit));
+    std::weak_ptr<services::ApplicationExit> exit = services::heldBy(owner, services.exit);
     env.exit = [exit] {
         if (auto e = exit.lock()) e->exit();
     };
@@ -81,10 +87,10 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
         auto it = prompts.find(page);
         return it == prompts.end() ? std::string() : it->second;
     };
-    pageEnv.overlays = &services.overlays;
-    pageEnv.files = &services.files;
-    pageEnv.clipboard = &services.clipboard;
-    pageEnv.clock = &services.clock;
+    pageEnv.overlays = services::heldBy(owner, services.overlays);
+    pageEnv.files = services::heldBy(owner, services.files);
+    pageEnv.clipboard = services::heldBy(owner, services.clipboard);
+    pageEnv.clock = services::heldBy(owner, services.clock);
     session->book_.setClipFactory(
         bookClasses(env, session->book_.rootSymbol(), std::move(pages), std::move(pageEnv)));
     // The desktop edition is hosted by the program itself; a phone names no player.
@@ -94,9 +100,9 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     stage.setRoot(session->root_);
     if (options.edition == Edition::Desktop) {
         player::PageEnvironment linkEnv;
-        linkEnv.files = &services.files;
-        linkEnv.clipboard = &services.clipboard;
-        linkEnv.clock = &services.clock;
+        linkEnv.files = services::heldBy(owner, services.files);
+        linkEnv.clipboard = services::heldBy(owner, services.clipboard);
+        linkEnv.clock = services::heldBy(owner, services.clock);
         session->poll_ = std::make_unique<DesktopPoll>(
             stage.scheduler(), session->root_, linkEnv,
             DesktopPoll::Settings{options.pollMs, options.headless, options.right});

@@ -54,7 +54,7 @@ private:
     stage::Stage& stage_;
     std::unique_ptr<DesktopPoll> poll_;  // the desktop edition's host
     std::unique_ptr<services::Clipboard> clipboard_;
-    std::shared_ptr<services::PlatformServices> services_;  // the root holds it weakly
+    std::shared_ptr<services::PlatformServices> services_;  // the book holds them weakly
     book::Book book_;
     stage::ClipPtr root_;
 };

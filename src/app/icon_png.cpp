@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: zv-icon-png SIZE FILE.png (SIZE from 1 to 1024)\n";
         return 2;
     }
-    zv::app::IconPixels icon = zv::app::drawIcon(size);
-    if (!icon || cairo_surface_write_to_png(icon.get(), argv[2]) != CAIRO_STATUS_SUCCESS) {
+    auto icon = zv::app::drawIcon(size);
+    if (!icon || !icon->writePng(argv[2]).empty()) {
         std::cerr << "zv-icon-png: cannot write " << argv[2] << "\n";
         return 1;
     }

@@ -29,7 +29,7 @@ int runWindow(const Options& options, stage::Stage& stage, std::optional<InputSc
         std::cerr << "zorvelan: " << error << " (--headless runs without one)\n";
         return 1;
     }
-    setWindowIcon(window->handle());
+    if (auto icon = drawIcon(64)) window->setIcon(*icon);
     stage::Size px = window->pixelSize();
     RunLoop loop(options, stage, std::move(script),
                  {static_cast<int>(px.width), static_cast<int>(px.height)}, std::move(book));
@@ -40,9 +40,8 @@ int runWindow(const Options& options, stage::Stage& stage, std::optional<InputSc
     HostHooks hooks;
     hooks.seconds = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     hooks.pumpEvents = [&] {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (render::forwardEvent(e, *window, stage)) {
+        while (auto signal = render::forwardNextEvent(*window, stage)) {
+            switch (*signal) {
                 case render::WindowSignal::Quit:
                     return false;
                 case render::WindowSignal::Resized: {

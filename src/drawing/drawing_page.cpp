@@ -45,7 +45,8 @@ void placeOverlay(stage::Loader& loader, double x, double y, double scale) {
 // loses what it showed and stays empty, as after a missing file.
 void loadOverlay(const player::PageEnvironment& env, const std::string& prefix, const std::shared_ptr<stage::Loader>& loader,
                  const std::string& name) {
-    if (env.overlays && namesLocalFolder(prefix)) env.overlays->load(loader, prefix + name + kOverlayExtension);
+    auto overlays = env.overlays.lock();
+    if (overlays && namesLocalFolder(prefix)) overlays->load(loader, prefix + name + kOverlayExtension);
     else loader->beginLoad();
 }
 

@@ -9,7 +9,7 @@
 #include "services/clipboard.hpp"
 #include "services/clock.hpp"
 #include "services/file_reader.hpp"
-#include "shell/app_root.hpp"
+#include "stage/display_info.hpp"
 #include "stage/numbers.hpp"
 #include "stage/stage_error.hpp"
 
@@ -92,7 +92,7 @@ void runMovement(player::QuestionPlayer& page) {
 void applyViewRules(player::QuestionPlayer& page) {
     page.setFieldText("DirectViewV", stage::numberToText(page.DirectView));
     const std::int32_t view = page.fieldInt("DirectViewV");
-    stage::DisplayInfo& display = page.root().display();
+    stage::DisplayInfo& display = page.display();
     const std::string type = page.fieldText("m_Type");
     bool held = false;
     if (view == 0) {
@@ -138,11 +138,12 @@ void takeRecord(player::QuestionPlayer& page, std::string_view text) {
 }
 
 void ReadTextFile(player::QuestionPlayer& page, const player::PageEnvironment& environment) {
-    if (!environment.files) return;
+    auto files = environment.files.lock();
+    if (!files) return;
     // A completion that finds its page gone is dropped; one that comes after a new
     // start of the page is taken by that start.
     std::weak_ptr<stage::DisplayObject> weak = page.weak_from_this();
-    environment.files->read(kCommandFile, kCommandFileCap, [weak](const std::string& text) {
+    files->read(kCommandFile, kCommandFileCap, [weak](const std::string& text) {
         // An empty file is what a controller that rewrites the file in place leaves
         // between emptying it and writing: no record yet, so nothing is applied (its
         // positions would all read 0 and the stamps with them, so that the next
@@ -153,10 +154,11 @@ void ReadTextFile(player::QuestionPlayer& page, const player::PageEnvironment& e
 }
 
 void CopyToClipboard(player::QuestionPlayer& page, const player::PageEnvironment& environment) {
-    if (!environment.clock || !environment.clipboard)
-        throw stage::StageError("the status line needs the clock and the clipboard");
-    std::string line = statusLine(page, environment.clock->now(), page.root().display().displaySize);
-    environment.clipboard->replace(line);
+    auto clock = environment.clock.lock();
+    auto clipboard = environment.clipboard.lock();
+    if (!clock || !clipboard) throw stage::StageError("the status line needs the clock and the clipboard");
+    std::string line = statusLine(page, clock->now(), page.display().displaySize);
+    clipboard->replace(line);
 }
 
 void ExternalCallFunction(player::QuestionPlayer& page, const player::PageEnvironment& environment) {

@@ -1,9 +1,11 @@
 #pragma once
 // What a page takes from the book's host besides its root: library art by symbol
-// name, the pages' prompt texts and the services of desktop mode. Tests give fakes; a service that a test
-// leaves out is simply never asked for on that road.
+// name, the pages' prompt texts and the services of desktop mode, held weakly
+// (src/services/README.md, "Ownership"). Tests give fakes; a service that a test leaves
+// out, or that has gone with its session, is simply never asked for on that road.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "stage/display_object.hpp"
@@ -28,10 +30,10 @@ struct PageEnvironment {
     const stage::ArtSource* artSource = nullptr;
     // The prompt text that the book gives a page, by the page's name; "" for none.
     std::function<std::string(const std::string& page)> prompt;
-    services::OverlayLoading* overlays = nullptr;
-    services::FileReader* files = nullptr;
-    services::Clipboard* clipboard = nullptr;
-    services::Clock* clock = nullptr;
+    std::weak_ptr<services::OverlayLoading> overlays;
+    std::weak_ptr<services::FileReader> files;
+    std::weak_ptr<services::Clipboard> clipboard;
+    std::weak_ptr<services::Clock> clock;
 };
 
 }  // namespace zv::player

@@ -97,6 +97,8 @@ public:
     void setFieldText(std::string_view name, std::string text);
 
     shell::AppRoot& root() const;
+    // The display the root shows the page on (the stage's).
+    stage::DisplayInfo& display() const;
     // The library that code draws art pieces from (numbers); nullptr when the host gives none.
     const stage::ArtSource* artSource() const { return env_.artSource; }
     // Whether the page has entered frame 2 since it last entered frame 1.
@@ -123,7 +125,6 @@ protected:
     void onOver(std::string_view button, std::string routine, std::function<void()> handler);
 
     const PageEnvironment& environment() const { return env_; }
-    stage::DisplayInfo& display() const;
 
     void frameEntered(int frame) override;
 

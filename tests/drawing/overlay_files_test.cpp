@@ -149,6 +149,17 @@ TEST_F(OverlayFiles, APrefixThatNamesNoLocalFolderIsAFailedLoad) {
     }
 }
 
+// The page holds the overlay loading weakly: once its owner has gone, a load fails.
+TEST_F(OverlayFiles, OverlaysWhoseServicesHaveGoneAreAFailedLoad) {
+    auto& q = question();
+    q.LogoLoader->setContent(std::make_shared<stage::Shape>());
+    servicesLife.reset();
+    loadBoth();
+    EXPECT_TRUE(fake.loads().empty());
+    EXPECT_EQ(q.LogoLoader->content(), nullptr);
+    EXPECT_EQ(q.SiteLoader->content(), nullptr);
+}
+
 TEST_F(OverlayFiles, APageOfNoKnownModeLoadsNothing) {
     for (const char* mobile : {"2", "-1"}) {
         SCOPED_TRACE(mobile);

@@ -9,6 +9,7 @@
 #include "drawing_fixture.hpp"
 #include "render/draw_list.hpp"
 #include "stage/art.hpp"
+#include "support/stage_printers.hpp"
 
 namespace zv::drawing {
 namespace {
@@ -172,15 +173,10 @@ TEST(PersianNumber, TintKeepsTheArtsOwnOpacity) {
     faded.alphaOffset = -10;
     art->setColorTransform(faded);
     applyTint(*art, 0x00F0FF);
-    auto t = art->colorTransform();
-    EXPECT_EQ(t.redMultiplier, 0);
-    EXPECT_EQ(t.greenMultiplier, 0);
-    EXPECT_EQ(t.blueMultiplier, 0);
-    EXPECT_EQ(t.redOffset, 0);
-    EXPECT_EQ(t.greenOffset, 0xF0);
-    EXPECT_EQ(t.blueOffset, 0xFF);
-    EXPECT_EQ(t.alphaMultiplier, 0.5);
-    EXPECT_EQ(t.alphaOffset, -10);
+    stage::ColorTransform tinted = stage::ColorTransform::solid(0x00F0FF);
+    tinted.alphaMultiplier = 0.5;
+    tinted.alphaOffset = -10;
+    EXPECT_EQ(art->colorTransform(), tinted);
 }
 
 // The shipped pieces, drawn as the renderer would: tinted solid, at the container's opacity.
@@ -211,9 +207,7 @@ TEST(PersianNumber, ShippedPiecesDrawTinted) {
             ASSERT_TRUE(piece);
             EXPECT_EQ(std::filesystem::path(piece->source()).filename(), c.files[i]) << c.number;
             EXPECT_EQ(d.alpha, 0.5);
-            EXPECT_EQ(d.color.redMultiplier, 0);
-            EXPECT_EQ(d.color.greenOffset, 0xF0);
-            EXPECT_EQ(d.color.blueOffset, 0xFF);
+            EXPECT_EQ(d.color, stage::ColorTransform::solid(0x00F0FF)) << c.number;
             EXPECT_NEAR(d.matrix.tx, x, 1e-9) << c.number << ", piece " << i;
             EXPECT_EQ(d.matrix.ty, 200);
             EXPECT_EQ(d.matrix.a, 2);

@@ -354,9 +354,23 @@ TEST_F(Poll, AFailureEndsThePollAndReachesTheHost) {
     build(desktop());
     start(page());
     player::PageEnvironment noClipboard;
-    noClipboard.clock = &clock;
+    noClipboard.clock = services::heldBy(servicesLife, clock);
     EXPECT_THROW(ExternalCallFunction(page(), noClipboard), stage::StageError);
     EXPECT_EQ(page().fieldText("m_Left"), "1");  // the steps before it ran
+}
+
+// The page holds its services weakly: once their owner has gone it reads no command
+// file, and its status line fails as without a clipboard.
+TEST_F(Poll, APageWhoseServicesHaveGoneNeitherReadsNorCopies) {
+    build(desktop());
+    start(page());
+    const auto reads = files->reads().size();
+    const auto copies = clipboard.calls().size();
+    servicesLife.reset();
+    run([&] { page().ReadTextFile(); });
+    EXPECT_EQ(files->reads().size(), reads);
+    EXPECT_THROW(CopyToClipboard(page(), linkServices()), stage::StageError);
+    EXPECT_EQ(clipboard.calls().size(), copies);
 }
 
 }  // namespace

@@ -118,9 +118,10 @@ protected:
     // The services that the pages of the last build were given, for a host.
     PageEnvironment linkServices() {
         PageEnvironment env;
-        env.files = realFiles ? static_cast<services::FileReader*>(realFiles.get()) : files.get();
-        env.clipboard = &clipboard;
-        env.clock = &clock;
+        services::FileReader& reader = realFiles ? static_cast<services::FileReader&>(*realFiles) : *files;
+        env.files = services::heldBy(servicesLife, reader);
+        env.clipboard = services::heldBy(servicesLife, clipboard);
+        env.clock = services::heldBy(servicesLife, clock);
         return env;
     }
     stage::ClipPtr makeQuestion(std::shared_ptr<const stage::Timeline> t, const PageEnvironment& env) override {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "player/question_player.hpp"
+#include "services/services.hpp"
 #include "shell/app_root.hpp"
 #include "stage/art.hpp"
 #include "stage/button.hpp"
@@ -251,6 +252,9 @@ protected:
     std::shared_ptr<shell::AppRoot> root;
     int artMade = 0;
     services::OverlayLoading* overlays = nullptr;  // what the pages load their overlays with
+    // The owner of the test's services, as the session is of the book's: the pages
+    // hold them weakly through it, and find them gone once it is reset.
+    std::shared_ptr<int> servicesLife = std::make_shared<int>(0);
     std::function<std::string(const std::string&)> prompt;  // the pages' prompt texts
     // Failures that the boundary caught; a test that provokes some says how many.
     std::size_t expectedFailures = 0;
@@ -275,7 +279,7 @@ protected:
             art->setName(symbol);
             return art;
         };
-        env.overlays = overlays;
+        if (overlays) env.overlays = services::heldBy(servicesLife, *overlays);
         env.prompt = prompt;
         return env;
     }

@@ -174,6 +174,19 @@ TEST(Art, AFrameWithAnAnimationIsNeverTheLastOne) {
     EXPECT_FALSE(canvas.renderer.drewMovingContent());
 }
 
+// Found by fuzzing (tests/fixtures/overlay_file/): a side as wide as an int is, drawn
+// at twice its size, more pixels than an int holds; the player bounds its buffer first
+// (the sanitized build names the overflow).
+TEST(Art, AnAnimationWiderThanAnIntAtItsScaleIsDrawnInABoundedBuffer) {
+    const std::string file = std::string(ZV_FIXTURES) + "/overlay_file/widest-side.json";
+    Animation anim("widest-side.json", readFile(file), 2147483647, 1, 24, 1);
+    anim.setScaleX(2);
+    anim.setScaleY(2);
+    Canvas canvas(10, 10);
+    canvas.draw(anim);
+    EXPECT_EQ(canvas.status(), CAIRO_STATUS_SUCCESS);
+}
+
 TEST(Art, AnimationThatCannotBeParsedDrawsNothing) {
     for (const char* data : {"", "{", "{\"v\":\"5\",\"layers\":7}", "not json at all"}) {
         SCOPED_TRACE(data);

@@ -1,6 +1,7 @@
 // The window back end on SDL's dummy driver, which keeps the window surface in
 // memory: no display is needed.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

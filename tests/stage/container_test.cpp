@@ -7,6 +7,7 @@
 
 #include "stage/graphics.hpp"
 #include "stage/stage_error.hpp"
+#include "support/stage_printers.hpp"
 
 namespace zv::stage {
 namespace {
@@ -116,16 +117,16 @@ TEST(DisplayObject, ColourTransformAndFiltersAreCopies) {
     // change reaches the object only when it is set back.
     decltype(auto) t = s.colorTransform();
     t.redOffset = 255;
-    EXPECT_EQ(s.colorTransform().redOffset, 0);
+    EXPECT_EQ(s.colorTransform(), ColorTransform{});
     decltype(auto) f = s.filters();
     f.push_back(GlowFilter{});
     EXPECT_TRUE(s.filters().empty());
     s.setColorTransform(t);
     s.setFilters(f);
-    EXPECT_EQ(s.colorTransform().redOffset, 255);
+    EXPECT_EQ(s.colorTransform(), t);
     EXPECT_EQ(s.filters().size(), 1u);
     s.setColorTransform(ColorTransform::solid(0x00CCFF));
-    EXPECT_EQ(s.colorTransform().greenOffset, 0xCC);
+    EXPECT_EQ(s.colorTransform(), ColorTransform::solid(0x00CCFF));
 }
 
 }  // namespace

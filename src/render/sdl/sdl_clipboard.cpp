@@ -4,11 +4,7 @@
 
 namespace zv::render {
 
-void SdlClipboard::clear() {
-    SDL_SetClipboardText("");
-}
-
-void SdlClipboard::setText(const std::string& utf8) {
+void setClipboardText(const std::string& utf8) {
     SDL_SetClipboardText(utf8.c_str());
 }
 

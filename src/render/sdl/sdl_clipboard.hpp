@@ -2,14 +2,11 @@
 // The system clipboard through SDL. On X11 the text is served by this process
 // while it runs and pumps window events. Needs SDL's video subsystem.
 
-#include "services/clipboard.hpp"
+#include <string>
 
 namespace zv::render {
 
-class SdlClipboard : public services::Clipboard {
-  public:
-    void clear() override;
-    void setText(const std::string& utf8) override;
-};
+// Plain text for the system clipboard; "" empties it.
+void setClipboardText(const std::string& utf8);
 
 }  // namespace zv::render

@@ -1,5 +1,8 @@
 #include "render/sdl/sdl_window.hpp"
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "stage/key_codes.hpp"
@@ -142,6 +145,8 @@ void SdlWindow::presentThroughRenderer(const ImageFrame& frame) {
     SDL_RenderPresent(renderer_);
 }
 
+namespace {
+
 WindowSignal forwardEvent(const SDL_Event& e, const SdlWindow& window, stage::Stage& stage) {
     switch (e.type) {
         case SDL_QUIT:
@@ -189,6 +194,40 @@ WindowSignal forwardEvent(const SDL_Event& e, const SdlWindow& window, stage::St
         default:
             return WindowSignal::None;
     }
+}
+
+}  // namespace
+
+std::optional<WindowSignal> forwardNextEvent(const SdlWindow& window, stage::Stage& stage) {
+    SDL_Event e;
+    if (!SDL_PollEvent(&e)) return std::nullopt;
+    return forwardEvent(e, window, stage);
+}
+
+}  // namespace zv::render
+
+namespace zv::render {
+
+void SdlWindow::setIcon(const ImageFrame& picture) {
+    if (!picture.ok()) return;
+    const int width = picture.width(), height = picture.height();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    cairo_surface_flush(picture.surface());
+    // Same layout as Cairo's, but SDL takes colours whole, not premultiplied.
+    const unsigned char* from = cairo_image_surface_get_data(picture.surface());
+    const int stride = cairo_image_surface_get_stride(picture.surface());
+    for (int y = 0; y < height; ++y) {
+        auto* in = reinterpret_cast<const std::uint32_t*>(from + y * stride);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = in[x], a = p >> 24;
+            auto whole = [&](int shift) { return a == 0 ? 0u : (((p >> shift) & 0xFF) * 255 + a / 2) / a; };
+            out[x] = a << 24 | whole(16) << 16 | whole(8) << 8 | whole(0);
+        }
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace zv::render

@@ -2,8 +2,6 @@
 // The window back end: an SDL2 window that shows rendered frames, and the
 // translation of its pointer, key and window events for the stage.
 
-#include <SDL.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +11,11 @@
 #include "stage/display_info.hpp"
 #include "stage/geometry.hpp"
 #include "stage/stage.hpp"
+
+// SDL's own types, only named: SDL stays inside the window back end.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace zv::render {
 
@@ -42,6 +45,8 @@ class SdlWindow {
     // Whether frames go into the window surface (not through a renderer).
     bool usesWindowSurface() const { return renderer_ == nullptr; }
     SDL_Window* handle() const { return window_; }
+    // Gives the window `picture` as its icon; a window without one is no failure.
+    void setIcon(const ImageFrame& picture);
 
   private:
     SdlWindow() = default;
@@ -54,9 +59,10 @@ class SdlWindow {
 
 enum class WindowSignal { None, Quit, Resized, Exposed };
 
-// Gives the stage what it takes from an event: pointer motion, presses and
-// releases of the main button, and the four arrow keys. Closing, resizing and
-// uncovering are the host's to handle.
-WindowSignal forwardEvent(const SDL_Event& event, const SdlWindow& window, stage::Stage& stage);
+// Takes the next waiting event, if any (nullopt when none waits), and gives the
+// stage what it takes from it: pointer motion, presses and releases of the main
+// button, and the four arrow keys. Closing, resizing and uncovering are the host's
+// to handle.
+std::optional<WindowSignal> forwardNextEvent(const SdlWindow& window, stage::Stage& stage);
 
 }  // namespace zv::render
