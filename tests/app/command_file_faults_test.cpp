@@ -16,8 +16,8 @@
 #include <functional>
 #include <thread>
 
-#include "ctl/record_positions.hpp"
-#include "ctl/status_positions.hpp"
+#include "link/record_positions.hpp"
+#include "link/status_positions.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
 
@@ -31,11 +31,11 @@ constexpr std::size_t kEcho = 63;  // the status line's ReplyBackDuTime: the mov
 
 // A pause (so the page stands still) in monitor view, under movement stamp `stamp`.
 std::string record(long stamp) {
-    zv::ctl::Record r;
-    r[zv::ctl::kMovementCode] = "2";
+    zv::link::Record r;
+    r[zv::link::kMovementCode] = "2";
     r[15] = "1";
-    r[zv::ctl::kMovementStamp] = std::to_string(stamp);
-    return zv::ctl::joinRecord(r);
+    r[zv::link::kMovementStamp] = std::to_string(stamp);
+    return zv::link::joinRecord(r);
 }
 
 class CommandFileFaults : public ::testing::Test {
@@ -68,17 +68,17 @@ protected:
         zv::testing::writeFile(dir / "record.tmp", record(stamp));
         fs::rename(dir / "record.tmp", file);
     }
-    std::optional<zv::ctl::StatusLine> status() const {
-        return zv::ctl::parseStatusLine(zv::testing::readFile(clip));
+    std::optional<zv::link::StatusLine> status() const {
+        return zv::link::parseStatusLine(zv::testing::readFile(clip));
     }
     // Waits for a status line that `wanted` accepts; each new line also goes to `seen`.
-    bool waitFor(const std::function<bool(const zv::ctl::StatusLine&)>& wanted,
-                 const std::function<void(const zv::ctl::StatusLine&)>& seen = {}) const {
+    bool waitFor(const std::function<bool(const zv::link::StatusLine&)>& wanted,
+                 const std::function<void(const zv::link::StatusLine&)>& seen = {}) const {
         const auto end = Clock::now() + 30s;
         std::string last;
         while (Clock::now() < end) {
             std::string text = zv::testing::readFile(clip);
-            auto line = zv::ctl::parseStatusLine(text);
+            auto line = zv::link::parseStatusLine(text);
             if (line && text != last) {
                 last = text;
                 if (seen) seen(*line);
@@ -89,7 +89,7 @@ protected:
         return false;
     }
     bool echoed(long stamp) const {
-        return waitFor([&](const zv::ctl::StatusLine& l) { return l.values[kEcho - 1] == stamp; });
+        return waitFor([&](const zv::link::StatusLine& l) { return l.values[kEcho - 1] == stamp; });
     }
 };
 
@@ -117,8 +117,8 @@ TEST_F(CommandFileFaults, ARecordRewrittenInPlaceIsTakenWholeOrNotAtAll) {
     });
     const long last = 1000 + kRewrites;
     long highest = 1000, lines = 0, fell = 0;
-    const bool taken = waitFor([&](const zv::ctl::StatusLine& l) { return l.values[kEcho - 1] == last; },
-                               [&](const zv::ctl::StatusLine& l) {
+    const bool taken = waitFor([&](const zv::link::StatusLine& l) { return l.values[kEcho - 1] == last; },
+                               [&](const zv::link::StatusLine& l) {
                                    ++lines;
                                    fell += l.values[kEcho - 1] < highest;
                                    highest = std::max<long>(highest, l.values[kEcho - 1]);
@@ -170,8 +170,8 @@ TEST_F(CommandFileFaults, AFileThatGoesOrCannotBeReadChangesNothing) {
         SCOPED_TRACE(c.name);
         c.fault(file);
         int lines = 0;
-        ASSERT_TRUE(waitFor([&](const zv::ctl::StatusLine&) { return ++lines == 20; },
-                            [&](const zv::ctl::StatusLine& l) { EXPECT_EQ(l.values[kEcho - 1], stamp); }))
+        ASSERT_TRUE(waitFor([&](const zv::link::StatusLine&) { return ++lines == 20; },
+                            [&](const zv::link::StatusLine& l) { EXPECT_EQ(l.values[kEcho - 1], stamp); }))
             << "the book stopped writing its status line";
         fs::remove_all(file);
         send(++stamp);

@@ -152,12 +152,12 @@ TEST_F(OverlayFiles, APrefixThatNamesNoLocalFolderIsAFailedLoad) {
 // The page holds the overlay loading weakly: once its owner has gone, a load fails.
 TEST_F(OverlayFiles, OverlaysWhoseServicesHaveGoneAreAFailedLoad) {
     auto& q = question();
-    q.LogoLoader->setContent(std::make_shared<stage::Shape>());
+    q.drawings.LogoLoader->setContent(std::make_shared<stage::Shape>());
     servicesLife.reset();
     loadBoth();
     EXPECT_TRUE(fake.loads().empty());
-    EXPECT_EQ(q.LogoLoader->content(), nullptr);
-    EXPECT_EQ(q.SiteLoader->content(), nullptr);
+    EXPECT_EQ(q.drawings.LogoLoader->content(), nullptr);
+    EXPECT_EQ(q.drawings.SiteLoader->content(), nullptr);
 }
 
 TEST_F(OverlayFiles, APageOfNoKnownModeLoadsNothing) {
