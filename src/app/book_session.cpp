@@ -1,8 +1,10 @@
 #include "app/book_session.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/book_classes.hpp"
+#include "app/leave_signals.hpp"
 #include "content/book_pages.hpp"
 #include "content/book_rules.hpp"
 #include "content/prompt_texts.hpp"
@@ -10,6 +12,7 @@
 #include "render/sdl/sdl_clipboard.hpp"
 #include "services/drive_paths.hpp"
 #include "services/file_clipboard.hpp"
+#include "services/sqlite_store.hpp"
 
 namespace zv::app {
 namespace {
@@ -114,6 +117,7 @@ void BookSession::screenChanged() {
 }
 
 void BookSession::leave() {
+    if (!leftAt_) leftAt_ = std::chrono::steady_clock::now();
     stage_.scheduler().post([this] {
         if (auto* root = dynamic_cast<shell::AppRoot*>(root_.get())) root->leaveBook();
         else stage_.scheduler().requestExit();
@@ -121,6 +125,13 @@ void BookSession::leave() {
 }
 
 bool BookSession::finish(std::chrono::milliseconds limit, std::string& why) {
+    if (leftAt_) {
+        // The store's interrupt grace comes after the limit; both within the bound.
+        const auto left = *leftAt_ + kLeaveBound - services::SqliteStoreFactory::kInterruptGrace -
+                          std::chrono::steady_clock::now();
+        limit = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(left),
+                           std::chrono::milliseconds(0), limit);
+    }
     if (services_->finish(limit)) return true;
     why = "the progress store's file did not answer within " + std::to_string(limit.count()) +
           " ms; exiting without its last statements";

@@ -7,12 +7,6 @@
 #include "app/leave_signals.hpp"
 
 namespace zv::app {
-namespace {
-// Long enough for the store to write the spread; a hung store does not keep the
-// program open.
-constexpr auto kLeaveBound = std::chrono::seconds(5);
-}  // namespace
-
 RunLoop::RunLoop(const Options& options, stage::Stage& stage, std::optional<InputScript> script,
                  PixelSize frameSize, BookHooks book)
     : options_(options), stage_(stage), book_(std::move(book)) {

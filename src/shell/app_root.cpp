@@ -20,9 +20,16 @@ using services::StoreErrorKind;
 
 // The first row is the one the next start shows; the others are never read.
 constexpr const char* kSelect = "SELECT * FROM PageState LIMIT 1";
-constexpr const char* kDrop = "DROP TABLE PageState";
-constexpr const char* kCreate = "CREATE TABLE PageState (Page int)";
-constexpr const char* kInsert = "INSERT INTO PageState (Page) VALUES (?)";
+// The table is made in one transaction that another book starting on the same
+// folder at the same moment cannot break into, and that finds its work done when
+// that book was first: the table made only when missing, the row only into an
+// empty table. Only a table without a Page column is dropped first.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kDrop = "DROP TABLE IF EXISTS PageState";
+constexpr const char* kCreate = "CREATE TABLE IF NOT EXISTS PageState (Page int)";
+constexpr const char* kInsert = "INSERT INTO PageState (Page) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM PageState)";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 constexpr const char* kUpdate = "UPDATE PageState SET Page = ?";
 // How many damaged stores are kept side by side before the next one is left in place.
 constexpr int kMaxDamagedCopies = 1000;
@@ -62,9 +69,7 @@ std::string reasonOf(const services::StoreError& e) {
             return "it can only be read";
         case StoreErrorKind::NotADatabase:
             return "it is not a database";
-        case StoreErrorKind::Corrupt:
-            return "it is damaged";
-        default: {
+        default: {  // a damaged one included: SQLite's text says how
             // The store's own text names the file first; the line names it already.
             auto named = e.message.find("\": ");
             return named == std::string::npos ? e.message : e.message.substr(named + 3);
@@ -248,6 +253,7 @@ void AppRoot::OpenHandler() {
 
 void AppRoot::resultHandler(const services::StoreResult& result) {
     auto column = pageColumn(result);
+    dropFirst_ = !column;
     if (!column || result.rows.empty()) {
         selectFailed(nullptr);
         return;
@@ -299,6 +305,13 @@ void AppRoot::ErrorHandler(const services::StoreError& error) {
         rebuild();  // the first start
         return;
     }
+    if (error.kind == StoreErrorKind::CannotOpen && !reopened_ && !ec) {
+        // Missing when the open looked, there now: another book started on the
+        // same folder has just made it. Opened as it is.
+        reopened_ = true;
+        conn_->openAsync(dbFile_, services::OpenMode::ReadWrite);
+        return;
+    }
     // Locked, unreachable or failing: what it holds may be valid, and is not touched.
     runStoreless("cannot open the progress store " + quoted(dbFile_) + ": " + reasonOf(error), true);
 }
@@ -338,16 +351,26 @@ void AppRoot::replaceDamaged(const services::StoreError& error, bool connectionH
 void AppRoot::CreateHandler() { rebuildTable(); }
 
 void AppRoot::rebuildTable() {
-    // A failed drop (no such table) counts as done.
-    auto next = [this] {
-        conn_->execute({kCreate, {}, [this](const services::StoreResult&) { createResult(); },
-                        [this](const services::StoreError& e) { writeFailed(e); }});
+    auto failed = [this](const services::StoreError& e) { writeFailed(e); };
+    // Inside the transaction: a failure undoes what went before, and nothing after it runs.
+    auto undo = [this](const services::StoreError& e) {
+        conn_->execute({kRollback, {}, nullptr, nullptr});
+        writeFailed(e);
     };
-    conn_->execute({kDrop, {}, [next](const services::StoreResult&) { next(); }, [next](const services::StoreError&) { next(); }});
-}
-
-void AppRoot::createResult() {
-    conn_->execute({kInsert, {storedValue(1)}, nullptr, [this](const services::StoreError& e) { writeFailed(e); }});
+    auto insert = [this, undo] {
+        conn_->execute({kInsert, {storedValue(1)},
+                        [this, undo](const services::StoreResult&) { conn_->execute({kCommit, {}, nullptr, undo}); },
+                        undo});
+    };
+    auto create = [this, undo, insert] {
+        conn_->execute({kCreate, {}, [insert](const services::StoreResult&) { insert(); }, undo});
+    };
+    conn_->execute({kBegin, {},
+                    [this, undo, create](const services::StoreResult&) {
+                        if (!dropFirst_) return create();
+                        conn_->execute({kDrop, {}, [create](const services::StoreResult&) { create(); }, undo});
+                    },
+                    failed});
 }
 
 }  // namespace zv::shell

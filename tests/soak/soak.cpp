@@ -54,11 +54,20 @@ struct Settings {
 // any failure is a fault.
 const std::map<std::string, std::string> kExplained = {};
 
-long residentKb() {
+long statusKb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+        if (line.starts_with(field)) return std::stol(line.substr(field.size()));
     return -1;
+}
+
+long residentKb() { return statusKb("VmRSS:"); }
+
+// Resident memory in the heap and in mapped files (fonts, libraries): the two grow
+// for different reasons.
+std::string residentParts() {
+    return std::to_string(statusKb("RssAnon:")) + " kB anonymous, " + std::to_string(statusKb("RssFile:")) +
+           " kB of files";
 }
 
 // What the process holds, without the free memory the allocator keeps for reuse.
@@ -103,7 +112,8 @@ public:
         ++done_;
         if (done_ == settings_.events / 2) midKb_ = liveResidentKb();
         if (done_ % std::max(1L, settings_.events / 10) == 0) {
-            std::cout << "  " << done_ << " events, tick " << tick_ << ": " << liveResidentKb() << " kB resident, "
+            std::cout << "  " << done_ << " events, tick " << tick_ << ": " << liveResidentKb() << " kB resident ("
+                      << residentParts() << "), "
                       << stage_.scheduler().failures() << " failures\n"
                       << std::flush;
         }
