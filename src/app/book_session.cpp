@@ -13,6 +13,7 @@
 #include "services/drive_paths.hpp"
 #include "services/file_clipboard.hpp"
 #include "services/sqlite_store.hpp"
+#include "stage/printable.hpp"
 
 namespace zv::app {
 namespace {
@@ -74,7 +75,7 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     env.exitWithin = [exit](std::chrono::milliseconds limit, const std::string& why) {
         if (auto e = exit.lock()) e->exitWithin(limit, why);
     };
-    env.report = [](const std::string& line) { std::cerr << "zorvelan: " << line << "\n"; };
+    env.report = [](const std::string& line) { std::cerr << "zorvelan: " << stage::printable(line) << "\n"; };
     player::PageEnvironment pageEnv;
     const book::ArtLibrary* art = &session->book_.art();
     pageEnv.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
@@ -150,7 +151,7 @@ BookSession::~BookSession() {
 
 void logFailures(stage::Scheduler& scheduler, std::ostream& out) {
     scheduler.setFailureLog([&out](const stage::Failure& f) {
-        out << "zorvelan: failure in " << f.routine << ": " << f.message << "\n" << std::flush;
+        out << "zorvelan: failure in " << f.routine << ": " << stage::printable(f.message) << "\n" << std::flush;
     });
 }
 

@@ -168,10 +168,15 @@ TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeStopsTheRun) {
 TEST_F(HeadlessRun, BadInputStopsWithOneLineAndStatusTwo) {
     std::ofstream(dir / "bad.txt") << "at 1 click demoButton\nat two quit\n";
     std::string script = (dir / "bad.txt").string();
+    std::ofstream(dir / "escape.txt") << "at 1 frob\x1b[31m\n";
+    std::string escape = (dir / "escape.txt").string();
     struct Case {
         std::string args, message;
     } cases[] = {
         {"--script '" + script + "'", script + ":2: 'two' is not a tick (a whole number from 1)\n"},
+        // what the file says, shown without the control characters a terminal acts on
+        {"--script '" + escape + "'", escape + ":1: unknown command 'frob\\x1b[31m' (click, point, drag, key, "
+                                               "screenshot or quit)\n"},
         {"--script '" + (dir / "none.txt").string() + "'",
          (dir / "none.txt").string() + ": no such script file\n"},
         {"--window 10by10", "zorvelan: --window: '10by10' is not WIDTHxHEIGHT in whole pixels\n"},
