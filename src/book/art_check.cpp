@@ -1,5 +1,7 @@
 #include "book/art_check.hpp"
 
+#include "book/checked_json.hpp"
+
 #include <librsvg/rsvg.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -144,6 +146,13 @@ std::string artFault(const std::filesystem::path& file, const ArtBounds& bounds)
         return "cannot be read as SVG: " + why;
     }
     g_object_unref(handle);
+    return {};
+}
+
+std::string artFileMessage(const std::filesystem::path& file, const std::string& shown) {
+    if (auto fault = notAFileFault(file); fault == "no such file") return "no such file '" + shown + "'";
+    else if (!fault.empty()) return "the file '" + shown + "' " + fault;
+    if (auto fault = artFault(file); !fault.empty()) return "the picture '" + shown + "' " + fault;
     return {};
 }
 

@@ -19,4 +19,8 @@ struct ArtBounds {
 // empty when it is within bounds and readable.
 std::string artFault(const std::filesystem::path& file, const ArtBounds& bounds = {});
 
+// The whole message for a picture file given in an authored file, shown as `shown`:
+// missing, no regular file, or artFault's; empty when it may be used.
+std::string artFileMessage(const std::filesystem::path& file, const std::string& shown);
+
 }  // namespace zv::book

@@ -114,13 +114,8 @@ Book loadBook(const std::filesystem::path& folder, std::string_view edition, Cli
             JsonRef entry = art->at(it.key());
             entry.allowOnly({"file", "bounds", "comment"});
             auto rel = context.relativePath(entry.at("file"));
-            const std::string shown = context.shown(rel);
-            if (auto fault = notAFileFault(folder / rel); fault == "no such file")
-                entry.at("file").fail("no such file '" + shown + "'");
-            else if (!fault.empty())
-                entry.at("file").fail("the file '" + shown + "' " + fault);
-            if (auto fault = artFault(folder / rel); !fault.empty())
-                entry.at("file").fail("the picture '" + shown + "' " + fault);
+            if (auto fault = artFileMessage(folder / rel, context.shown(rel)); !fault.empty())
+                entry.at("file").fail(fault);
             JsonRef bounds = entry.at("bounds");
             bounds.array();
             if (bounds.size() != 4) bounds.fail("expected [x, y, width, height]");
