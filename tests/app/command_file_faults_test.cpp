@@ -135,12 +135,18 @@ TEST_F(CommandFileFaults, AFileThatGoesOrCannotBeReadChangesNothing) {
              fs::remove(f);
              fs::create_directory(f);
          }},
+        // Made beside it and renamed over it, so that the book never reads the
+        // file half made, when it is a whole record still.
         {"a whole record followed by 64 KiB of blanks",
-         [](const fs::path& f) { zv::testing::writeFile(f, record(1) + std::string(64 * 1024, ' ')); }},
+         [](const fs::path& f) {
+             zv::testing::writeFile(f.string() + ".part", record(1) + std::string(64 * 1024, ' '));
+             fs::rename(f.string() + ".part", f);
+         }},
         {"a sparse file of 4 GiB that begins with a record",
          [](const fs::path& f) {
-             zv::testing::writeFile(f, record(1));
-             fs::resize_file(f, 4ull << 30);
+             zv::testing::writeFile(f.string() + ".part", record(1));
+             fs::resize_file(f.string() + ".part", 4ull << 30);
+             fs::rename(f.string() + ".part", f);
          }},
     };
     long stamp = 2000;
