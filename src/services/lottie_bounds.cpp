@@ -44,6 +44,31 @@ double vertices(const json& j, int depth = 0) {
     return n;
 }
 
+// The rise of a path's edges: over every "v" list, the sum of |dy| from each vertex
+// to the next, the closing edge included.
+double edgeRise(const json& j, int depth = 0) {
+    if (depth > 16) return 0;
+    double rise = 0;
+    auto y = [](const json& point) {
+        return point.is_array() && point.size() >= 2 && point[1].is_number() && std::isfinite(point[1].get<double>())
+                   ? point[1].get<double>()
+                   : 0.0;
+    };
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "v" && it->is_array() && !it->empty()) {
+                for (std::size_t i = 0; i < it->size(); ++i)
+                    rise += std::fabs(y((*it)[(i + 1) % it->size()]) - y((*it)[i]));
+            } else {
+                rise += edgeRise(*it, depth + 1);
+            }
+        }
+    } else if (j.is_array()) {
+        for (const auto& e : j) rise += edgeRise(e, depth + 1);
+    }
+    return rise;
+}
+
 const json* member(const json& j, const char* key) {
     if (!j.is_object()) return nullptr;
     auto it = j.find(key);
@@ -57,7 +82,8 @@ std::string type(const json& j) {
 
 class Walk {
 public:
-    Walk(const json& root, const LottieBounds& bounds) : bounds_(bounds) {
+    Walk(const json& root, const LottieBounds& bounds, double frameHeight)
+        : bounds_(bounds), frameHeight_(frameHeight) {
         if (const json* assets = member(root, "assets"); assets && assets->is_array())
             for (const auto& a : *assets)
                 if (const json* id = member(a, "id"); id && id->is_string())
@@ -99,7 +125,10 @@ private:
             if (t == "gr") {
                 if (const json* it = member(item, "it")) items(*it, copies, depth + 1);
             } else if (t == "sh") {
-                if (const json* ks = member(item, "ks")) add(points_, copies * vertices(*ks), bounds_.points, "points");
+                if (const json* ks = member(item, "ks")) {
+                    add(points_, copies * vertices(*ks), bounds_.points, "points");
+                    add(edgeHeights_, copies * edgeRise(*ks) / frameHeight_, bounds_.edgeHeights, "edge heights");
+                }
             } else if (t == "sr") {
                 const json* pt = member(item, "pt");
                 add(points_, copies * (pt ? std::ceil(largestNumber(*pt)) * 2 : 0), bounds_.points, "points");
@@ -114,7 +143,8 @@ private:
 
     const LottieBounds& bounds_;
     std::map<std::string, const json*> precomps_;
-    double layers_ = 0, shapes_ = 0, points_ = 0;
+    const double frameHeight_;
+    double layers_ = 0, shapes_ = 0, points_ = 0, edgeHeights_ = 0;
 };
 
 }  // namespace
@@ -125,8 +155,10 @@ std::string lottieBoundExceeded(std::string_view text, const LottieBounds& bound
     for (const char* side : {"w", "h"})
         if (const json* v = member(root, side); v && v->is_number() && !(v->get<double>() <= bounds.largestSide))
             return "frame size";
+    const json* h = member(root, "h");
+    const double height = h && h->is_number() && h->get<double>() >= 1 ? h->get<double>() : 1;
     try {
-        Walk walk(root, bounds);
+        Walk walk(root, bounds, height);
         if (const json* layers = member(root, "layers")) walk.layers(*layers, 1, 0);
     } catch (const Exceeded& e) {
         return e.bound;

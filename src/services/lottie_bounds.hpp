@@ -10,13 +10,16 @@
 namespace zv::services {
 
 struct LottieBounds {
-    double largestSide = 8192;       // "w" and "h", in the file's own units
+    double largestSide = 2048;       // "w" and "h", in the file's own units (the design is 2050 wide)
     double layers = 1000;            // layers, precompositions expanded
     double precompositionDepth = 8;  // a precomposition inside a precomposition ...
     double groupDepth = 32;          // groups inside groups
     double repeaterCopies = 1000;    // the copies of one repeater
     double shapes = 5000;            // shape items, with every copy counted
     double points = 50000;           // path vertices and star points, with every copy counted
+    // What filling the paths costs grows with how far their edges run down the
+    // frame: the rise of every path edge, summed, in frame heights, every copy counted.
+    double edgeHeights = 200;
 };
 
 // The bound the text exceeds, named ("repeater copies"), or empty when it keeps

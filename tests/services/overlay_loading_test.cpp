@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,13 @@ std::string path(int points) {
     return R"({"ty":"sh","ks":{"a":0,"k":{"c":true,"v":[)" + v + "]}}}";
 }
 
+// A closed path of POINTS vertices that runs the frame's whole height (100) at each.
+std::string zigzag(int points) {
+    std::string v;
+    for (int i = 0; i < points; ++i) v += std::string(i ? "," : "") + "[" + std::to_string(i) + "," + (i % 2 ? "100" : "0") + "]";
+    return R"({"ty":"sh","ks":{"a":0,"k":{"c":true,"v":[)" + v + "]}}}";
+}
+
 // A precomposition chain DEPTH deep: asset k holds one layer that uses asset k+1.
 std::string precompositions(int depth) {
     std::string assets = "[";
@@ -111,8 +119,11 @@ TEST(LottieInfo, RefusesAFileThatDeclaresMoreWorkThanABound) {
         {withShapes(R"([{"ty":"sr","pt":{"a":0,"k":1e9},"p":{"a":0,"k":[0,0]}}])"), "points"},
         {precompositions(8), ""},
         {precompositions(9), "precomposition depth"},
-        {lottie(8192, 8192), ""},
-        {lottie(8193, 10), "frame size"},
+        {lottie(2048, 2048), ""},
+        {lottie(2049, 10), "frame size"},
+        // a zigzag down the frame and back at every vertex: few points, much filling
+        {withShapes("[" + zigzag(150) + "]"), ""},
+        {withShapes("[" + zigzag(250) + "]"), "edge heights"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lottieBoundExceeded(c.text), c.bound) << c.text.substr(0, 200);
@@ -124,6 +135,17 @@ TEST(LottieInfo, RefusesAFileThatDeclaresMoreWorkThanABound) {
     std::string groups = ellipse();
     for (int i = 0; i < 40; ++i) groups = R"({"ty":"gr","it":[)" + groups + "]}";
     EXPECT_EQ(lottieBoundExceeded(withShapes("[" + groups + "]")), "group depth");
+}
+
+TEST(LottieInfo, TheShippedOverlaysKeepWithinEveryBound) {
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(ZV_FIXTURES) + "/../../assets/overlays")) {
+        ++files;
+        const std::string text = zv::testing::readFile(e.path());
+        EXPECT_EQ(lottieBoundExceeded(text), "") << e.path();
+        EXPECT_TRUE(readLottieInfo(text)) << e.path();
+    }
+    EXPECT_EQ(files, 5);
 }
 
 struct OverlayLoadingTest : ::testing::Test {
