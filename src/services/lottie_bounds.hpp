@@ -19,7 +19,7 @@ struct LottieBounds {
     double points = 50000;           // path vertices and star points, with every copy counted
     // What filling the paths costs grows with how far their edges run down the
     // frame: the rise of every path edge, summed, in frame heights, every copy counted.
-    double edgeHeights = 200;
+    double edgeHeights = 100;
 };
 
 // The bound the text exceeds, named ("repeater copies"), or empty when it keeps

@@ -122,8 +122,8 @@ TEST(LottieInfo, RefusesAFileThatDeclaresMoreWorkThanABound) {
         {lottie(2048, 2048), ""},
         {lottie(2049, 10), "frame size"},
         // a zigzag down the frame and back at every vertex: few points, much filling
-        {withShapes("[" + zigzag(150) + "]"), ""},
-        {withShapes("[" + zigzag(250) + "]"), "edge heights"},
+        {withShapes("[" + zigzag(90) + "]"), ""},
+        {withShapes("[" + zigzag(110) + "]"), "edge heights"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lottieBoundExceeded(c.text), c.bound) << c.text.substr(0, 200);
