@@ -1,14 +1,10 @@
 #include "shell/app_root.hpp"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
+#include "services/set_aside.hpp"
 #include "shell/navigation_bar.hpp"
 #include "stage/numbers.hpp"
 #include "stage/stage_error.hpp"
@@ -31,8 +27,6 @@ constexpr const char* kInsert = "INSERT INTO PageState (Page) SELECT ? WHERE NOT
 constexpr const char* kCommit = "COMMIT";
 constexpr const char* kRollback = "ROLLBACK";
 constexpr const char* kUpdate = "UPDATE PageState SET Page = ?";
-// How many damaged stores are kept side by side before the next one is left in place.
-constexpr int kMaxDamagedCopies = 1000;
 
 // Whatever the column holds, read as a field's text would be.
 std::int32_t storedPage(const services::StoreValue& v) {
@@ -78,44 +72,6 @@ std::string reasonOf(const services::StoreError& e) {
 }
 
 std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
-
-// Moves `from` to `to` unless `to` exists; false with `ec` set otherwise.
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) {
-        ec.assign(errno, std::generic_category());
-        return false;
-    }
-    // A file system that cannot refuse to replace: look first.
-    if (std::filesystem::exists(to, ec) || ec) {
-        if (!ec) ec = std::make_error_code(std::errc::file_exists);
-        return false;
-    }
-    std::filesystem::rename(from, to, ec);
-    return !ec;
-}
-
-// Sets a damaged store aside under the first free name of "NAME.damaged",
-// "NAME.damaged-2", ..., so that no earlier copy is overwritten; its journal goes
-// with it. The name it now has, or nothing with `why` set.
-std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string& why) {
-    std::error_code ec;
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        std::filesystem::path aside = file;
-        aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
-        if (moveWithoutReplacing(file, aside, ec)) {
-            for (const char* companion : {"-journal", "-wal"}) {
-                std::error_code ignored;
-                std::filesystem::path from = file.string() + companion, to = aside.string() + companion;
-                if (std::filesystem::exists(from, ignored)) moveWithoutReplacing(from, to, ignored);
-            }
-            return aside;
-        }
-        if (ec != std::errc::file_exists) break;
-    }
-    why = ec == std::errc::file_exists ? "every name for a damaged copy is taken" : ec.message();
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -329,7 +285,7 @@ void AppRoot::rebuild() {
 // gets a connection of its own.
 void AppRoot::replaceDamaged(const services::StoreError& error, bool connectionHoldsIt) {
     std::string why;
-    auto aside = setAside(dbFile_, why);
+    auto aside = services::setAside(dbFile_, why);
     if (!aside) {
         runStoreless("the progress store " + quoted(dbFile_) + " is damaged (" + reasonOf(error) +
                          ") and cannot be set aside: " + why,
