@@ -2,7 +2,9 @@
 // end. Its start, from the process starting to its exit after the first shown
 // spread (`--ticks 2`: the store answers and the opening menu stands on its second
 // frame), against a goal of 150 ms ("x_goal"); and the peak memory of headless runs
-// (VmHWM, the most memory resident at once, "peak_MB" in MiB), against 80 MB.
+// (VmHWM, the most memory resident at once, "peak_MB" in MiB), against 80 MB. Of
+// the start, the check of every shipped picture at load ("x_goal": its share of
+// the 150 ms).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -17,6 +19,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "book/art_check.hpp"
 
 extern char** environ;
 
@@ -126,6 +130,20 @@ void BM_PeakMemoryPlayingQuestions(benchmark::State& state) {
     measureRuns(state, {"--window", "2050x1325", "--script", script, "--ticks", "1000"}, 0);
 }
 
+// What the start spends on bounding and reading the book's art, every file once.
+void BM_ArtChecksAtLoad(benchmark::State& state) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(fs::path(ZV_BENCH_ASSETS) / "art"))
+        if (e.path().extension() == ".svg") files.push_back(e.path());
+    for (auto _ : state)
+        for (const auto& f : files)
+            if (!zv::book::artFault(f).empty()) state.SkipWithError("a shipped picture is refused");
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["x_goal"] = benchmark::Counter(kStartGoalSeconds, benchmark::Counter::kIsIterationInvariantRate |
+                                                                             benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ArtChecksAtLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToFirstSpread)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToFirstSpreadAtDesignSize)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryPlayingQuestions)

@@ -1,8 +1,10 @@
 #include "app/book_session.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/book_classes.hpp"
+#include "app/leave_signals.hpp"
 #include "content/book_pages.hpp"
 #include "content/book_rules.hpp"
 #include "content/prompt_texts.hpp"
@@ -10,6 +12,8 @@
 #include "render/sdl/sdl_clipboard.hpp"
 #include "services/drive_paths.hpp"
 #include "services/file_clipboard.hpp"
+#include "services/sqlite_store.hpp"
+#include "stage/printable.hpp"
 
 namespace zv::app {
 namespace {
@@ -78,7 +82,7 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
     env.exitWithin = [exit](std::chrono::milliseconds limit, const std::string& why) {
         if (auto e = exit.lock()) e->exitWithin(limit, why);
     };
-    env.report = [](const std::string& line) { std::cerr << "zorvelan: " << line << "\n"; };
+    env.report = [](const std::string& line) { std::cerr << "zorvelan: " << stage::printable(line) << "\n"; };
     player::PageEnvironment pageEnv;
     const book::ArtLibrary* art = &session->book_.art();
     pageEnv.art = [art](const std::string& symbol) -> stage::ObjectPtr { return art->create(symbol); };
@@ -121,6 +125,7 @@ void BookSession::screenChanged() {
 }
 
 void BookSession::leave() {
+    if (!leftAt_) leftAt_ = std::chrono::steady_clock::now();
     stage_.scheduler().post([this] {
         if (auto* root = dynamic_cast<shell::AppRoot*>(root_.get())) root->leaveBook();
         else stage_.scheduler().requestExit();
@@ -128,6 +133,13 @@ void BookSession::leave() {
 }
 
 bool BookSession::finish(std::chrono::milliseconds limit, std::string& why) {
+    if (leftAt_) {
+        // The store's interrupt grace comes after the limit; both within the bound.
+        const auto left = *leftAt_ + kLeaveBound - services::SqliteStoreFactory::kInterruptGrace -
+                          std::chrono::steady_clock::now();
+        limit = std::clamp(std::chrono::duration_cast<std::chrono::milliseconds>(left),
+                           std::chrono::milliseconds(0), limit);
+    }
     if (services_->finish(limit)) return true;
     why = "the progress store's file did not answer within " + std::to_string(limit.count()) +
           " ms; exiting without its last statements";
@@ -146,7 +158,7 @@ BookSession::~BookSession() {
 
 void logFailures(stage::Scheduler& scheduler, std::ostream& out) {
     scheduler.setFailureLog([&out](const stage::Failure& f) {
-        out << "zorvelan: failure in " << f.routine << ": " << f.message << "\n" << std::flush;
+        out << "zorvelan: failure in " << f.routine << ": " << stage::printable(f.message) << "\n" << std::flush;
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -44,7 +45,8 @@ public:
     // is kept, then the run ends. Handled as an event, between ticks.
     void leave();
     // At exit, before the session goes: the store's statements run to their end,
-    // within `limit` and a short grace. False, with `why` set, when a worker is
+    // within `limit` and a short grace; after a leave, within what is left of the
+    // leave bound (kLeaveBound), so that a write that never ends is cut off in time. False, with `why` set, when a worker is
     // still held by a file that does not answer: the session must then not be
     // destroyed, and the caller ends the process.
     bool finish(std::chrono::milliseconds limit, std::string& why);
@@ -57,6 +59,7 @@ private:
     std::shared_ptr<services::PlatformServices> services_;  // the book holds them weakly
     book::Book book_;
     stage::ClipPtr root_;
+    std::optional<std::chrono::steady_clock::time_point> leftAt_;
 };
 
 // --log-failures: each failure that the scheduler's boundary catches, as one line

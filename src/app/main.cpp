@@ -10,6 +10,7 @@
 #include "app/options.hpp"
 #include "app/paths.hpp"
 #include "render/text_layout.hpp"
+#include "stage/printable.hpp"
 #include "stage/stage.hpp"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         ScriptParse parsed = loadScript(options.script);
         if (!parsed.script) {
-            std::cerr << parsed.error << "\n";
+            std::cerr << zv::stage::printable(parsed.error) << "\n";
             return 2;
         }
         script = std::move(parsed.script);
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     std::string error;
     options.contentDir = resolveContentDir(options, error);
     if (!error.empty()) {
-        std::cerr << "zorvelan: " << error << "\n";
+        std::cerr << "zorvelan: " << zv::stage::printable(error) << "\n";
         return 2;
     }
     // A folder that cannot be made is this machine's fault, not the command line's.
@@ -53,14 +54,14 @@ int main(int argc, char** argv) {
     if (!options.preview.empty() || !options.designAid.empty()) {
         bool shown = options.preview.empty() ? showDesignAid(options, stage, error) : showPreview(options, stage, error);
         if (!shown) {
-            std::cerr << error << "\n";
+            std::cerr << zv::stage::printable(error) << "\n";
             return 2;
         }
         book.leave = [&stage] { stage.scheduler().requestExit(); };
     } else {
         session = BookSession::open(options, stage, error);
         if (!session) {
-            std::cerr << error << "\n";
+            std::cerr << zv::stage::printable(error) << "\n";
             return 2;
         }
         book.start = [&session] { session->start(); };
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     if (std::string why; session && !session->finish(BookSession::kFinishLimit, why)) {
         // A worker is still held by a file that does not answer; waiting for it
         // could take for ever, so the process ends without the usual teardown.
-        std::cerr << "zorvelan: " << why << "\n";
+        std::cerr << "zorvelan: " << zv::stage::printable(why) << "\n";
         std::_Exit(status != 0 ? status : 1);
     }
     session.reset();  // the book, then its services, before the stage goes

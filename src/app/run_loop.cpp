@@ -5,14 +5,9 @@
 #include <iostream>
 
 #include "app/leave_signals.hpp"
+#include "stage/printable.hpp"
 
 namespace zv::app {
-namespace {
-// Long enough for the store to write the spread; a hung store does not keep the
-// program open.
-constexpr auto kLeaveBound = std::chrono::seconds(5);
-}  // namespace
-
 RunLoop::RunLoop(const Options& options, stage::Stage& stage, std::optional<InputScript> script,
                  PixelSize frameSize, BookHooks book)
     : options_(options), stage_(stage), book_(std::move(book)) {
@@ -82,7 +77,7 @@ int RunLoop::run(const HostHooks& hooks) {
         if (runner_) {
             auto outcome = runner_->runTick(tick);
             if (outcome == ScriptRunner::Outcome::Failed) {
-                std::cerr << runner_->error() << "\n";
+                std::cerr << stage::printable(runner_->error()) << "\n";
                 return 1;
             }
             if (outcome == ScriptRunner::Outcome::Quit) break;
@@ -94,7 +89,7 @@ int RunLoop::run(const HostHooks& hooks) {
     }
     if (!options_.screenshot.empty()) {
         if (std::string e = screenshot(options_.screenshot); !e.empty()) {
-            std::cerr << "zorvelan: " << e << "\n";
+            std::cerr << "zorvelan: " << stage::printable(e) << "\n";
             return 1;
         }
     }

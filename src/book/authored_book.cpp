@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "book/art_check.hpp"
 #include "book/checked_json.hpp"
 #include "book/object_reader.hpp"
 #include "book/symbol_graph.hpp"
@@ -113,9 +114,8 @@ Book loadBook(const std::filesystem::path& folder, std::string_view edition, Cli
             JsonRef entry = art->at(it.key());
             entry.allowOnly({"file", "bounds", "comment"});
             auto rel = context.relativePath(entry.at("file"));
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(folder / rel, ec))
-                entry.at("file").fail("no such file '" + context.shown(rel) + "'");
+            if (auto fault = artFileMessage(folder / rel, context.shown(rel)); !fault.empty())
+                entry.at("file").fail(fault);
             JsonRef bounds = entry.at("bounds");
             bounds.array();
             if (bounds.size() != 4) bounds.fail("expected [x, y, width, height]");

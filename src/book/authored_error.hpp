@@ -1,9 +1,12 @@
 #pragma once
 // A fault in an authored file: the file, the place in it as a JSON path
-// (objects[12].span) and what is wrong, in one line.
+// (objects[12].span) and what is wrong, in one line (its control characters
+// escaped).
 
 #include <stdexcept>
 #include <string>
+
+#include "stage/printable.hpp"
 
 namespace zv::book {
 
@@ -18,9 +21,8 @@ class AuthoredError : public std::runtime_error {
         std::string line = file;
         if (!place.empty()) line += ": " + place;
         line += ": " + what;
-        for (char& c : line)
-            if (c == '\n' || c == '\r') c = ' ';
-        return line;
+        // One line, and nothing a terminal acts on: a file's ESC is shown as \x1b.
+        return stage::printable(line);
     }
 };
 

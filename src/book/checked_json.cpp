@@ -1,6 +1,10 @@
 #include "book/checked_json.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -241,10 +245,25 @@ JsonRef parseJsonText(const std::string& text, const std::string& shownAs) {
     return JsonRef(std::move(document), root, shownAs, "");
 }
 
+std::string notAFileFault(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return "no such file";
+        if (e == ELOOP) return "is a symbolic link loop";
+        return std::string("cannot be read (") + std::strerror(e) + ")";
+    }
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
+    if (S_ISFIFO(st.st_mode)) return "is a named pipe, not a file";
+    if (S_ISSOCK(st.st_mode)) return "is a socket, not a file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a file";
+    return "is not a regular file";
+}
+
 JsonRef readJsonFile(const std::filesystem::path& file, const std::string& shownAs) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw AuthoredError(shownAs, "", "no such file");
+    if (auto fault = notAFileFault(file); !fault.empty()) throw AuthoredError(shownAs, "", fault);
     auto size = std::filesystem::file_size(file, ec);
     if (ec) throw AuthoredError(shownAs, "", "cannot be read");
     if (size > kMaxFileSize)

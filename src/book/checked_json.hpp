@@ -68,6 +68,10 @@ std::string jsonKindName(const nlohmann::json& value);
 // file in messages.
 JsonRef readJsonFile(const std::filesystem::path& file, const std::string& shownAs);
 
+// Why FILE cannot be read as an authored file ("no such file", "is a folder", "is
+// a named pipe", "is a symbolic link loop", ...), or empty for a regular file.
+std::string notAFileFault(const std::filesystem::path& file);
+
 // The same for text already in memory.
 JsonRef parseJsonText(const std::string& text, const std::string& shownAs);
 

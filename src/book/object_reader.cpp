@@ -1,5 +1,6 @@
 #include "book/object_reader.hpp"
 
+#include "book/art_check.hpp"
 #include "book/vector_drawing.hpp"
 
 namespace zv::book {
@@ -170,9 +171,8 @@ std::shared_ptr<ObjectDescription> readObject(const ObjectFields& f, const Autho
                 if (!file) f.top().fail("art needs a 'symbol', or a 'file' with 'bounds'");
                 if (!bounds) file->fail("a picture file needs its 'bounds' [x, y, width, height]");
                 auto rel = context.relativePath(*file);
-                std::error_code ec;
-                if (!std::filesystem::is_regular_file(context.folder / rel, ec))
-                    file->fail("no such file '" + context.shown(rel) + "'");
+                if (auto fault = artFileMessage(context.folder / rel, context.shown(rel)); !fault.empty())
+                    file->fail(fault);
                 desc->artFile = (context.folder / rel).lexically_normal().string();
                 bounds->array();
                 if (bounds->size() != 4) bounds->fail("expected [x, y, width, height]");

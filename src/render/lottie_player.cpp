@@ -42,6 +42,9 @@ void LottiePlayer::beginFrame() {
 }
 
 void LottiePlayer::endFrame() {
+    // Parsed animations are kept by file name, and a controller may name any number
+    // of files over a run: one whose last object is gone is parsed again if shown.
+    std::erase_if(parsed_, [](const auto& entry) { return entry.second.checked.expired(); });
     for (auto it = showing_.begin(); it != showing_.end();) {
         if (it->second.seen) {
             ++it;

@@ -33,6 +33,10 @@ class LottiePlayer {
     // when its data cannot be played.
     bool draw(cairo_t* cr, const stage::Animation& animation, double seconds);
 
+    // How many files' animations are kept parsed, for tests: those of the objects
+    // that still exist.
+    std::size_t parsedFiles() const { return parsed_.size(); }
+
     // Whether the frame drew an animation of more than one frame, so that the next
     // one differs even when nothing on the stage changed.
     bool moving() const { return moving_; }

@@ -32,7 +32,7 @@ class BackgroundFileReader final : public FileReader {
     stage::Scheduler& scheduler_;
     DrivePaths paths_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // completions check it
-    SerialWorker worker_;                                    // last: joined first
+    SerialWorker worker_{"the file reading"};                // last: joined first
 };
 
 }  // namespace zv::services

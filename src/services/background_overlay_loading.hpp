@@ -35,7 +35,7 @@ class BackgroundOverlayLoading final : public OverlayLoading {
     DrivePaths paths_;
     std::size_t maxBytes_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    SerialWorker worker_;  // last: joined first
+    SerialWorker worker_{"the overlay loading"};  // last: joined first
 };
 
 }  // namespace zv::services

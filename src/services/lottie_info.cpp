@@ -1,5 +1,7 @@
 #include "services/lottie_info.hpp"
 
+#include "services/lottie_bounds.hpp"
+
 #include <rlottie.h>
 
 #include <cmath>
@@ -23,6 +25,7 @@ std::optional<LottieInfo> readLottieInfo(std::string_view json) {
     if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide ||
         !std::isfinite(frameRate) || frameRate <= 0 || !(frames > 0))
         return std::nullopt;
+    if (!lottieBoundExceeded(json).empty()) return std::nullopt;
     return LottieInfo{static_cast<double>(width), static_cast<double>(height), frameRate, frames};
 }
 

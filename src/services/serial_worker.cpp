@@ -2,22 +2,35 @@
 
 #include <exception>
 #include <iostream>
+#include <map>
+#include <set>
 
 namespace zv::services {
 namespace {
-// Jobs queued or running on every worker together.
+// Jobs queued or running on the workers that are waited for, together and by worker.
 struct Busy {
     std::mutex mutex;
     std::condition_variable idle;
     long jobs = 0;
+    std::map<const SerialWorker*, long> byWorker;
+    std::set<const SerialWorker*> overdue;
 };
 Busy& busy() {
     static Busy b;
     return b;
 }
-void jobDone() {
+void jobPosted(const SerialWorker* w) {
     Busy& b = busy();
     std::lock_guard lock(b.mutex);
+    if (b.overdue.count(w)) return;
+    ++b.jobs;
+    ++b.byWorker[w];
+}
+void jobDone(const SerialWorker* w) {
+    Busy& b = busy();
+    std::lock_guard lock(b.mutex);
+    if (b.overdue.count(w)) return;
+    --b.byWorker[w];
     if (--b.jobs == 0) b.idle.notify_all();
 }
 }  // namespace
@@ -28,10 +41,33 @@ bool SerialWorker::waitUntilAllIdle(std::chrono::milliseconds timeout) {
     return b.idle.wait_for(lock, timeout, [&] { return b.jobs == 0; });
 }
 
-SerialWorker::SerialWorker() : thread_([this] { run(); }) {}
+std::vector<std::string> SerialWorker::stopWaitingForBusy() {
+    Busy& b = busy();
+    std::lock_guard lock(b.mutex);
+    std::vector<std::string> names;
+    for (auto it = b.byWorker.begin(); it != b.byWorker.end();) {
+        if (it->second <= 0) {
+            ++it;
+            continue;
+        }
+        b.jobs -= it->second;
+        b.overdue.insert(it->first);
+        names.push_back(it->first->name_);
+        it = b.byWorker.erase(it);
+    }
+    if (b.jobs == 0) b.idle.notify_all();
+    return names;
+}
+
+SerialWorker::SerialWorker(std::string name) : name_(std::move(name)), thread_([this] { run(); }) {}
 
 SerialWorker::~SerialWorker() {
     finish();
+    // Another worker may come to live at this address.
+    Busy& b = busy();
+    std::lock_guard lock(b.mutex);
+    b.byWorker.erase(this);
+    b.overdue.erase(this);
 }
 
 bool SerialWorker::post(std::function<void()> job) {
@@ -40,8 +76,7 @@ bool SerialWorker::post(std::function<void()> job) {
         if (stopping_) return false;
         jobs_.push_back(std::move(job));
         ++unfinished_;
-        std::lock_guard count(busy().mutex);
-        ++busy().jobs;
+        jobPosted(this);
     }
     wake_.notify_one();
     return true;
@@ -94,7 +129,7 @@ void SerialWorker::run() {
             std::lock_guard lock(mutex_);
             if (--unfinished_ == 0) drained_.notify_all();
         }
-        jobDone();
+        jobDone(this);
     }
 }
 

@@ -12,13 +12,16 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace zv::services {
 
 class SerialWorker {
   public:
-    SerialWorker();
+    // `name` says in messages whose work it runs ("the progress store").
+    explicit SerialWorker(std::string name = "a background job");
     ~SerialWorker();  // finish()
     SerialWorker(const SerialWorker&) = delete;
     SerialWorker& operator=(const SerialWorker&) = delete;
@@ -46,8 +49,15 @@ class SerialWorker {
     // headless host uses it to make each run come out the same.
     static bool waitUntilAllIdle(std::chrono::milliseconds timeout);
 
+    // After a wait ran out: the workers with work still queued or running are no
+    // longer waited for, now or later, so that one file that does not answer costs
+    // one wait and not one a tick. Their names, each given once.
+    static std::vector<std::string> stopWaitingForBusy();
+
   private:
     void run();
+
+    const std::string name_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

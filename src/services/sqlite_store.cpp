@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <exception>
 #include <memory>
@@ -82,6 +83,24 @@ std::string fileNameFor(const std::filesystem::path& file) {
     return name;
 }
 
+// The same file as a URI that tells SQLite nothing else changes it: how a store in
+// write-ahead-log mode is read where its shared-memory file cannot be made (a
+// read-only mount, a folder the user may not write).
+std::string immutableUriFor(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 bool bind(sqlite3_stmt* stmt, int index, const StoreValue& value) {
     return std::visit(
         [&](const auto& v) {
@@ -154,7 +173,7 @@ int validate(sqlite3* db, const std::filesystem::path& file, StoreError& error,
         *into = sqlite3_column_int64(raw, 0);
     }
     if (!ec && static_cast<std::uintmax_t>(pages) * static_cast<std::uintmax_t>(pageSize) > length) {
-        error = {StoreErrorKind::Corrupt, what + ": the file is shorter than its header says (cut short)",
+        error = {StoreErrorKind::Corrupt, what + ": the file is cut short, shorter than its header says",
                  SQLITE_CORRUPT};
         return SQLITE_CORRUPT;
     }
@@ -206,7 +225,7 @@ class SqliteBackEnd {
     std::chrono::milliseconds busyWait_;
     std::mutex dbMutex_;
     sqlite3* db_ = nullptr;
-    SerialWorker worker_;  // last: joined first, before the rest goes
+    SerialWorker worker_{"the progress store"};  // last: joined first, before the rest goes
 };
 
 bool SqliteBackEnd::open(const std::filesystem::path& file, OpenMode mode, StoreError& error) {
@@ -234,6 +253,25 @@ bool SqliteBackEnd::open(const std::filesystem::path& file, OpenMode mode, Store
             return false;
         }
         rc = validate(db, file, error, what);
+    }
+    if (rc != SQLITE_OK && mode == OpenMode::ReadOnly && error.message.empty()) {
+        // Damage is damage however the file is opened; anything else may be the
+        // missing shared-memory file of a write-ahead log.
+        const int code = sqlite3_extended_errcode(db) & 0xFF;
+        if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
+            sqlite3* immutable = nullptr;
+            if (sqlite3_open_v2(immutableUriFor(file).c_str(), &immutable,
+                                SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+                sqlite3_extended_result_codes(immutable, 1);
+                StoreError ignored;
+                if (validate(immutable, file, ignored, what) == SQLITE_OK) {
+                    sqlite3_close_v2(db);
+                    setDb(immutable);
+                    return true;
+                }
+            }
+            sqlite3_close_v2(immutable);
+        }
     }
     if (rc != SQLITE_OK) {
         if (error.message.empty()) error = errorOf(db, what);

@@ -1,14 +1,10 @@
 #include "shell/app_root.hpp"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
+#include "services/set_aside.hpp"
 #include "shell/navigation_bar.hpp"
 #include "stage/numbers.hpp"
 #include "stage/stage_error.hpp"
@@ -20,12 +16,17 @@ using services::StoreErrorKind;
 
 // The first row is the one the next start shows; the others are never read.
 constexpr const char* kSelect = "SELECT * FROM PageState LIMIT 1";
-constexpr const char* kDrop = "DROP TABLE PageState";
-constexpr const char* kCreate = "CREATE TABLE PageState (Page int)";
-constexpr const char* kInsert = "INSERT INTO PageState (Page) VALUES (?)";
+// The table is made in one transaction that another book starting on the same
+// folder at the same moment cannot break into, and that finds its work done when
+// that book was first: the table made only when missing, the row only into an
+// empty table. Only a table without a Page column is dropped first.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kDrop = "DROP TABLE IF EXISTS PageState";
+constexpr const char* kCreate = "CREATE TABLE IF NOT EXISTS PageState (Page int)";
+constexpr const char* kInsert = "INSERT INTO PageState (Page) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM PageState)";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 constexpr const char* kUpdate = "UPDATE PageState SET Page = ?";
-// How many damaged stores are kept side by side before the next one is left in place.
-constexpr int kMaxDamagedCopies = 1000;
 
 // Whatever the column holds, read as a field's text would be.
 std::int32_t storedPage(const services::StoreValue& v) {
@@ -62,9 +63,7 @@ std::string reasonOf(const services::StoreError& e) {
             return "it can only be read";
         case StoreErrorKind::NotADatabase:
             return "it is not a database";
-        case StoreErrorKind::Corrupt:
-            return "it is damaged";
-        default: {
+        default: {  // a damaged one included: SQLite's text says how
             // The store's own text names the file first; the line names it already.
             auto named = e.message.find("\": ");
             return named == std::string::npos ? e.message : e.message.substr(named + 3);
@@ -73,44 +72,6 @@ std::string reasonOf(const services::StoreError& e) {
 }
 
 std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
-
-// Moves `from` to `to` unless `to` exists; false with `ec` set otherwise.
-bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) {
-        ec.assign(errno, std::generic_category());
-        return false;
-    }
-    // A file system that cannot refuse to replace: look first.
-    if (std::filesystem::exists(to, ec) || ec) {
-        if (!ec) ec = std::make_error_code(std::errc::file_exists);
-        return false;
-    }
-    std::filesystem::rename(from, to, ec);
-    return !ec;
-}
-
-// Sets a damaged store aside under the first free name of "NAME.damaged",
-// "NAME.damaged-2", ..., so that no earlier copy is overwritten; its journal goes
-// with it. The name it now has, or nothing with `why` set.
-std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string& why) {
-    std::error_code ec;
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        std::filesystem::path aside = file;
-        aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
-        if (moveWithoutReplacing(file, aside, ec)) {
-            for (const char* companion : {"-journal", "-wal"}) {
-                std::error_code ignored;
-                std::filesystem::path from = file.string() + companion, to = aside.string() + companion;
-                if (std::filesystem::exists(from, ignored)) moveWithoutReplacing(from, to, ignored);
-            }
-            return aside;
-        }
-        if (ec != std::errc::file_exists) break;
-    }
-    why = ec == std::errc::file_exists ? "every name for a damaged copy is taken" : ec.message();
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -248,6 +209,7 @@ void AppRoot::OpenHandler() {
 
 void AppRoot::resultHandler(const services::StoreResult& result) {
     auto column = pageColumn(result);
+    dropFirst_ = !column;
     if (!column || result.rows.empty()) {
         selectFailed(nullptr);
         return;
@@ -299,6 +261,13 @@ void AppRoot::ErrorHandler(const services::StoreError& error) {
         rebuild();  // the first start
         return;
     }
+    if (error.kind == StoreErrorKind::CannotOpen && !reopened_ && !ec) {
+        // Missing when the open looked, there now: another book started on the
+        // same folder has just made it. Opened as it is.
+        reopened_ = true;
+        conn_->openAsync(dbFile_, services::OpenMode::ReadWrite);
+        return;
+    }
     // Locked, unreachable or failing: what it holds may be valid, and is not touched.
     runStoreless("cannot open the progress store " + quoted(dbFile_) + ": " + reasonOf(error), true);
 }
@@ -316,7 +285,7 @@ void AppRoot::rebuild() {
 // gets a connection of its own.
 void AppRoot::replaceDamaged(const services::StoreError& error, bool connectionHoldsIt) {
     std::string why;
-    auto aside = setAside(dbFile_, why);
+    auto aside = services::setAside(dbFile_, why);
     if (!aside) {
         runStoreless("the progress store " + quoted(dbFile_) + " is damaged (" + reasonOf(error) +
                          ") and cannot be set aside: " + why,
@@ -338,16 +307,26 @@ void AppRoot::replaceDamaged(const services::StoreError& error, bool connectionH
 void AppRoot::CreateHandler() { rebuildTable(); }
 
 void AppRoot::rebuildTable() {
-    // A failed drop (no such table) counts as done.
-    auto next = [this] {
-        conn_->execute({kCreate, {}, [this](const services::StoreResult&) { createResult(); },
-                        [this](const services::StoreError& e) { writeFailed(e); }});
+    auto failed = [this](const services::StoreError& e) { writeFailed(e); };
+    // Inside the transaction: a failure undoes what went before, and nothing after it runs.
+    auto undo = [this](const services::StoreError& e) {
+        conn_->execute({kRollback, {}, nullptr, nullptr});
+        writeFailed(e);
     };
-    conn_->execute({kDrop, {}, [next](const services::StoreResult&) { next(); }, [next](const services::StoreError&) { next(); }});
-}
-
-void AppRoot::createResult() {
-    conn_->execute({kInsert, {storedValue(1)}, nullptr, [this](const services::StoreError& e) { writeFailed(e); }});
+    auto insert = [this, undo] {
+        conn_->execute({kInsert, {storedValue(1)},
+                        [this, undo](const services::StoreResult&) { conn_->execute({kCommit, {}, nullptr, undo}); },
+                        undo});
+    };
+    auto create = [this, undo, insert] {
+        conn_->execute({kCreate, {}, [insert](const services::StoreResult&) { insert(); }, undo});
+    };
+    conn_->execute({kBegin, {},
+                    [this, undo, create](const services::StoreResult&) {
+                        if (!dropFirst_) return create();
+                        conn_->execute({kDrop, {}, [create](const services::StoreResult&) { create(); }, undo});
+                    },
+                    failed});
 }
 
 }  // namespace zv::shell

@@ -49,9 +49,10 @@ class AppRoot : public stage::Clip {
 public:
     static constexpr const char* kStoreFile = "ZorvelanDB.db";
     // How long the exit waits for the answer of its write: longer than the store
-    // waits for a locked file (SqliteStoreFactory::kBusyWait), so that such a
-    // write still answers in time.
-    static constexpr std::chrono::milliseconds kExitWait{5000};
+    // waits for a locked file (SqliteStoreFactory::kBusyWait, 3 s), so that such a
+    // write still answers in time, and short enough that a leave by a signal ends
+    // within its bound of 5 s with this wait's line said.
+    static constexpr std::chrono::milliseconds kExitWait{3500};
     // The pages in the order the root resets them.
     static constexpr std::array<const char*, 13> kPages = {
         "page0_1_D",   "page0_1_1_M", "page0_1_2_M", "page0_1_3_M", "page0_1_4_M", "page0_1_5_M", "page2_3_D",
@@ -99,7 +100,6 @@ private:
     void runStoreless(const std::string& what, bool showSpread);
     void CreateHandler();
     void rebuildTable();
-    void createResult();
     void writeFailed(const services::StoreError& error);
     void reportOnce(const std::string& what);
     void exitNow();
@@ -113,6 +113,8 @@ private:
     StoreState state_ = StoreState::Opening;
     bool rebuilt_ = false;   // the store was (or is being) made anew in this run
     bool readOnly_ = false;  // opened for reading only
+    bool reopened_ = false;  // opened again after another book made the file
+    bool dropFirst_ = false; // the table found has no Page column
     bool reported_ = false;  // that the place will not be kept
     bool spreadShown_ = false;
 };

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "support/store_file.hpp"
 
 #include "support/store_file.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -168,10 +170,15 @@ TEST_F(HeadlessRun, ADataFolderThatCannotBeMadeStopsTheRunWithStatusOne) {
 TEST_F(HeadlessRun, BadInputStopsWithOneLineAndStatusTwo) {
     std::ofstream(dir / "bad.txt") << "at 1 click demoButton\nat two quit\n";
     std::string script = (dir / "bad.txt").string();
+    std::ofstream(dir / "escape.txt") << "at 1 frob\x1b[31m\n";
+    std::string escape = (dir / "escape.txt").string();
     struct Case {
         std::string args, message;
     } cases[] = {
         {"--script '" + script + "'", script + ":2: 'two' is not a tick (a whole number from 1)\n"},
+        // what the file says, shown without the control characters a terminal acts on
+        {"--script '" + escape + "'", escape + ":1: unknown command 'frob\\x1b[31m' (click, point, drag, key, "
+                                               "screenshot or quit)\n"},
         {"--script '" + (dir / "none.txt").string() + "'",
          (dir / "none.txt").string() + ": no such script file\n"},
         {"--window 10by10", "zorvelan: --window: '10by10' is not WIDTHxHEIGHT in whole pixels\n"},
@@ -369,6 +376,41 @@ TEST_F(HeadlessRun, ASignalLeavesTheBookAsTheExitButtonDoes) {
         EXPECT_EQ(waitFor(pid, std::chrono::seconds(20)), 0);
         EXPECT_EQ(storedPage(dir / "data" / "ZorvelanDB.db"), "2");
     }
+}
+
+// Whether the process's main thread waits inside the opening of a named pipe.
+bool waitsOnAPipe(pid_t pid) {
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string where;
+    std::getline(wchan, where);
+    return where == "wait_for_partner" || where == "fifo_open";
+}
+
+// A book held inside one frame's work (here a screenshot into a pipe that nobody
+// reads, so that the hold is certain) never sees its events: the signal still ends
+// it, within the leave bound, with one line.
+TEST_F(HeadlessRun, ASignalEndsABookHeldInsideAFrame) {
+    const fs::path pipe = dir / "held.png", err = dir / "err.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(dir / "hold.txt") << "at 2 screenshot " << pipe.string() << "\n";
+    pid_t pid = zv::testing::startChild({ZV_EXECUTABLE, "--headless", "--ticks", "100000000", "--data-dir",
+                                         (dir / "data").string(), "--script", (dir / "hold.txt").string()},
+                                        {.err = err});
+    ASSERT_GT(pid, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!waitsOnAPipe(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!waitsOnAPipe(pid)) {
+        ::kill(pid, SIGKILL);
+        zv::testing::waitForChild(pid, std::chrono::seconds(5));
+        GTEST_SKIP() << "this system does not say where a process waits (/proc/PID/wchan)";
+    }
+    ::kill(pid, SIGTERM);
+    auto end = zv::testing::waitForChild(pid, std::chrono::seconds(20));
+    ASSERT_TRUE(end && end->exited) << "only the watchdog can end it";
+    EXPECT_EQ(end->status, 1);
+    EXPECT_EQ(contentsOf(err),
+              "zorvelan: the book did not leave within 5 s of the signal; exiting without keeping its place\n");
 }
 
 TEST_F(HeadlessRun, TheScreenSizeMovesTheBar) {

@@ -45,6 +45,11 @@ bool waitForFile(const fs::path& file, std::chrono::milliseconds limit) {
     return true;
 }
 
+// Makes every update of PageState run for ever.
+const std::string kEndlessTrigger =
+    "CREATE TRIGGER endless BEFORE UPDATE ON PageState BEGIN SELECT count(*) FROM (WITH RECURSIVE n(x) AS "
+    "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n); END;";
+
 // One data folder and the runs of the book on it.
 struct Book {
     zv::testing::TempFolder folder;
@@ -197,6 +202,10 @@ TEST(StoreFaults, EachFaultShowsASpreadAndKeepsAValidOne) {
         {"a blob in Page", [](Book& t) { runSql(t.db, holding("x'02'")); }, {}, 1, "0", ""},
         {"a huge number in Page", [](Book& t) { runSql(t.db, holding("9223372036854775807")); }, {}, 1, "0", ""},
         {"a negative number in Page", [](Book& t) { runSql(t.db, holding("-5")); }, {}, 1, "-5", ""},
+        // The user's own trigger makes every write endless: the leave by the signal
+        // says what the exit button says, within its bound.
+        {"a write that never ends", [](Book& t) { runSql(t.db, holding("2") + kEndlessTrigger); }, {}, 2, "2",
+         "the store did not answer the exit's write in time"},
     };
     expectEachFault(faults, [&] { disk.reset(); });
 }
@@ -255,6 +264,14 @@ TEST(StoreFaults, FilesTheBookMayNotWriteShowASpreadAndKeepIt) {
          [](Book& t) {
              runSql(t.db, holding("2"));
              if (::chown(t.db.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "cannot give the store to nobody";
+             ::chmod(t.data.c_str(), 0555);
+         },
+         {}, 2, "2", "cannot write the progress store"},
+        {"a store in write-ahead-log mode in a folder that cannot be written",
+         [](Book& t) {
+             runSql(t.db, "PRAGMA journal_mode = WAL; " + holding("2"));
+             ASSERT_FALSE(fs::exists(t.db.string() + "-shm"));
+             ::chmod(t.db.c_str(), 0644);
              ::chmod(t.data.c_str(), 0555);
          },
          {}, 2, "2", "cannot write the progress store"},
@@ -351,6 +368,48 @@ TEST(StoreFaults, AKillWhileTheExitWritesLeavesTheOldSpreadOrTheNew) {
     std::cout << "the write lasts " << lasted.count() / 1000 << " ms; killed 50 times: " << cut << " inside the write ("
               << hot << " with a hot journal); " << kept << " kept the old spread, " << written
               << " held the new one\n";
+}
+
+}  // namespace
+
+namespace {
+
+// Started at once, again and again, on empty folders: both books show the first
+// spread, say nothing, and leave one store that holds it.
+TEST(StoreFaults, TwoBooksStartedTogetherOnAnEmptyFolderBothKeepTheStore) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Book t;
+        pid_t pids[2];
+        for (int i = 0; i < 2; ++i)
+            pids[i] = zv::testing::startChild({ZV_EXECUTABLE, "--headless", "--log-failures", "--ticks", "12",
+                                               "--data-dir", t.data.string()},
+                                              {.err = t.dir / ("err" + std::to_string(i) + ".txt")});
+        for (int i = 0; i < 2; ++i) {
+            auto end = zv::testing::waitForChild(pids[i], 30s);
+            ASSERT_TRUE(end && end->exited);
+            EXPECT_EQ(end->status, 0);
+            EXPECT_EQ(readFile(t.dir / ("err" + std::to_string(i) + ".txt")), "");
+        }
+        EXPECT_EQ(zv::testing::storedPage(t.db), "1");
+    }
+}
+
+// A select that never ends (a view over an endless recursion) holds one headless
+// tick for the wait's bound, is named once, and no later tick waits for it.
+TEST(StoreFaults, AStoreThatNeverAnswersIsWaitedForOnceAndNamed) {
+    Book t;
+    runSql(t.db, "CREATE VIEW PageState AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                 "SELECT x AS Page FROM n WHERE x < 0;");
+    const fs::path err = t.dir / "err.txt";
+    pid_t pid = zv::testing::startChild(
+        {ZV_EXECUTABLE, "--headless", "--ticks", "20", "--data-dir", t.data.string()}, {.err = err});
+    auto end = zv::testing::waitForChild(pid, 60s);
+    ASSERT_TRUE(end && end->exited);
+    const std::string said = readFile(err);
+    const std::string line = "the progress store did not answer within 5 s; the run goes on without waiting for it";
+    ASSERT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include "book/authored_book.hpp"
 
 #include <gtest/gtest.h>
@@ -478,6 +479,101 @@ TEST(AuthoredBook, EachFaultGivesOneLineNamingTheFileThePlaceAndWhatIsWrong) {
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
             for (const auto& part : c.expected)
                 EXPECT_NE(message.find(part), std::string::npos) << message;
+        }
+    }
+}
+
+// A <use> chain in which each group draws the one before twice: 2^STEPS elements.
+std::string doublingUses(int steps) {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+                      "<defs><rect id='g0' width='1' height='1'/>";
+    for (int k = 1; k <= steps; ++k)
+        svg += "<g id='g" + std::to_string(k) + "'><use xlink:href='#g" + std::to_string(k - 1) +
+               "'/><use href='#g" + std::to_string(k - 1) + "'/></g>";
+    return svg + "</defs><use href='#g" + std::to_string(steps) + "'/></svg>";
+}
+
+std::string nestedGroups(int depth) {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg'>";
+    for (int k = 0; k < depth; ++k) svg += "<g>";
+    for (int k = 0; k < depth; ++k) svg += "</g>";
+    return svg + "</svg>";
+}
+
+// Pictures are outside work for the SVG library (a 2 KB <use> chain held it for
+// minutes): each is read and bounded at load, and a fault names the file.
+TEST(AuthoredBook, ArtThatCannotBeReadOrDeclaresTooMuchWorkIsRefusedNamingItsFile) {
+    const std::string entities =
+        "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY dot \"<circle r='1'/>\">]>"
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>&dot;&dot;</svg>";
+    std::string laughs = "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a0 \"<g/>\">";
+    for (int k = 1; k <= 12; ++k)
+        laughs += "<!ENTITY a" + std::to_string(k) + " \"" + std::string("&a") + std::to_string(k - 1) + ";" +
+                  "&a" + std::to_string(k - 1) + ";&a" + std::to_string(k - 1) + ";&a" + std::to_string(k - 1) + ";\">";
+    laughs += "]><svg xmlns='http://www.w3.org/2000/svg'>&a12;</svg>";
+    const struct {
+        const char* what;
+        std::string svg;
+        std::string expected;  // empty: it loads
+    } cases[] = {
+        {"not an SVG at all", "this is not an svg", "cannot be read as SVG"},
+        {"XML of another kind", "<html xmlns='http://www.w3.org/1999/xhtml'/>", "cannot be read as SVG: its root element is <html>, not <svg>"},
+        {"a <use> chain of 2^10", doublingUses(10), ""},
+        {"a <use> chain of 2^29", doublingUses(29), "has more than 20000 elements when its <use> references are expanded"},
+        {"groups 60 deep", nestedGroups(60), ""},
+        {"groups 100 deep", nestedGroups(100), "nests elements deeper than 64"},
+        {"a <use> of itself", "<svg xmlns='http://www.w3.org/2000/svg'><g id='a'><use href='#a'/></g></svg>",
+         "has a <use> that refers to itself"},
+        {"over a MiB", "<svg xmlns='http://www.w3.org/2000/svg'><!--" + std::string(1 << 20, 'x') + "--></svg>",
+         "is larger than 1048576 bytes"},
+        {"entities that draw", entities, ""},
+        {"entities that expand 4^12 times", laughs, "cannot be read as SVG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BookFolder folder(goodBook(), {{"art/dot.svg", c.svg}});
+        try {
+            loadBook(folder.dir, "phone");
+            EXPECT_EQ(c.expected, "") << "loaded";
+        } catch (const AuthoredError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("book.json: art.Dot.file: the picture '"), std::string::npos) << message;
+            EXPECT_NE(message.find("art/dot.svg' " + c.expected), std::string::npos) << message;
+            EXPECT_NE(c.expected, "") << message;
+        }
+    }
+}
+
+// What stands where a content file should be is named, and what a file says is
+// shown with its control characters escaped.
+TEST(AuthoredBook, AFileThatIsNoFileIsNamedForWhatItIsAndControlsAreShownEscaped) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string expected;
+    } cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "pages/pageA.json: is a folder, not a file"},
+        {"a named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "pages/pageA.json: is a named pipe, not a file"},
+        {"a symbolic link loop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+         "pages/pageA.json: is a symbolic link loop"},
+        {"an ESC in a name",
+         [](const fs::path& f) { std::ofstream(f) << R"({"frames": 10, "objects": [{"kind": "red\u001b[31m"}]})"; },
+         "unknown kind 'red\\x1b[31m'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto files = goodBook();
+        files.erase("pages/pageA.json");
+        BookFolder folder(files);
+        c.make(folder.dir / "pages/pageA.json");
+        try {
+            loadBook(folder.dir, "phone");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const AuthoredError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+            EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
         }
     }
 }

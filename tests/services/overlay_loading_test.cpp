@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "services/background_overlay_loading.hpp"
 #include "stage/loader.hpp"
 #include "services/lottie_info.hpp"
+#include "services/lottie_bounds.hpp"
 
 namespace zv::services {
 namespace {
@@ -55,9 +57,95 @@ TEST(LottieInfo, RefusesASideThatIsNegativeOrBeyondAnInt) {
     EXPECT_FALSE(readLottieInfo(zv::testing::readFile(fixture)));
     for (auto [w, h] : {std::pair{-10, 10}, {10, -1}, {-2147483647, 10}})
         EXPECT_FALSE(readLottieInfo(lottie(w, h))) << w << "x" << h;
-    auto largest = readLottieInfo(lottie(2147483647, 1));
-    ASSERT_TRUE(largest);
-    EXPECT_EQ(largest->width, 2147483647);
+    EXPECT_FALSE(readLottieInfo(lottie(2147483647, 1)));
+}
+
+// A Lottie file of one shape layer whose shapes are SHAPES, with ASSETS beside it.
+std::string withShapes(const std::string& shapes, const std::string& layers = "", const std::string& assets = "[]") {
+    return R"({"v":"5.7.4","w":100,"h":100,"fr":25,"ip":0,"op":50,"assets":)" + assets +
+           R"(,"layers":[{"ty":4,"ip":0,"op":50,"st":0,"ks":{},"shapes":)" + shapes + "}" + layers + "]}";
+}
+
+std::string ellipse() { return R"({"ty":"el","s":{"a":0,"k":[10,10]},"p":{"a":0,"k":[0,0]}})"; }
+
+// A group of ITEM, a fill and a repeater of COPIES.
+std::string group(const std::string& copies, const std::string& item = ellipse()) {
+    return R"({"ty":"gr","it":[)" + item + R"(,{"ty":"fl","c":{"a":0,"k":[1,0,0,1]},"o":{"a":0,"k":100}},)" +
+           R"({"ty":"rp","c":)" + copies + R"(,"o":{"a":0,"k":0},"tr":{}},{"ty":"tr"}]})";
+}
+
+std::string repeated(const std::string& copies, const std::string& item = ellipse()) {
+    return "[" + group(copies, item) + "]";
+}
+
+std::string path(int points) {
+    std::string v;
+    for (int i = 0; i < points; ++i) v += std::string(i ? "," : "") + "[" + std::to_string(i) + ",0]";
+    return R"({"ty":"sh","ks":{"a":0,"k":{"c":true,"v":[)" + v + "]}}}";
+}
+
+// A closed path of POINTS vertices that runs the frame's whole height (100) at each.
+std::string zigzag(int points) {
+    std::string v;
+    for (int i = 0; i < points; ++i) v += std::string(i ? "," : "") + "[" + std::to_string(i) + "," + (i % 2 ? "100" : "0") + "]";
+    return R"({"ty":"sh","ks":{"a":0,"k":{"c":true,"v":[)" + v + "]}}}";
+}
+
+// A precomposition chain DEPTH deep: asset k holds one layer that uses asset k+1.
+std::string precompositions(int depth) {
+    std::string assets = "[";
+    for (int k = 0; k < depth; ++k) {
+        std::string inner = k + 1 < depth ? R"({"ty":0,"refId":"p)" + std::to_string(k + 1) + R"(","ks":{},"ip":0,"op":50,"st":0})"
+                                          : R"({"ty":4,"ks":{},"ip":0,"op":50,"st":0,"shapes":[]})";
+        assets += std::string(k ? "," : "") + R"({"id":"p)" + std::to_string(k) + R"(","layers":[)" + inner + "]}";
+    }
+    return withShapes("[]", R"(,{"ty":0,"refId":"p0","ks":{},"ip":0,"op":50,"st":0,"w":100,"h":100})", assets + "]");
+}
+
+// Outside files may declare work without end (a repeater of a million copies took
+// minutes a frame): each bound refuses what passes rlottie's own reading.
+TEST(LottieInfo, RefusesAFileThatDeclaresMoreWorkThanABound) {
+    const struct {
+        std::string text;
+        std::string bound;  // empty: accepted
+    } cases[] = {
+        {withShapes(repeated(R"({"a":0,"k":1000})")), ""},
+        {withShapes(repeated(R"({"a":0,"k":1000000})")), "repeater copies"},
+        {withShapes(repeated(R"({"a":1,"k":[{"t":0,"s":[3]},{"t":10,"s":[100000]}]})")), "repeater copies"},
+        // two repeaters nested, each within its bound, multiply past the shapes'
+        {withShapes(repeated(R"({"a":0,"k":900})", group(R"({"a":0,"k":900})"))), "shapes"},
+        {withShapes(repeated(R"({"a":0,"k":100})", path(400))), ""},
+        {withShapes(repeated(R"({"a":0,"k":200})", path(400))), "points"},
+        {withShapes(R"([{"ty":"sr","pt":{"a":0,"k":1e9},"p":{"a":0,"k":[0,0]}}])"), "points"},
+        {precompositions(8), ""},
+        {precompositions(9), "precomposition depth"},
+        {lottie(2048, 2048), ""},
+        {lottie(2049, 10), "frame size"},
+        // a zigzag down the frame and back at every vertex: few points, much filling
+        {withShapes("[" + zigzag(90) + "]"), ""},
+        {withShapes("[" + zigzag(110) + "]"), "edge heights"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lottieBoundExceeded(c.text), c.bound) << c.text.substr(0, 200);
+        EXPECT_EQ(readLottieInfo(c.text).has_value(), c.bound.empty()) << c.text.substr(0, 200);
+    }
+    std::string layers;
+    for (int i = 0; i < 1000; ++i) layers += R"(,{"ty":4,"ks":{},"ip":0,"op":50,"st":0,"shapes":[]})";
+    EXPECT_EQ(lottieBoundExceeded(withShapes("[]", layers)), "layers");  // 1,001 with the first
+    std::string groups = ellipse();
+    for (int i = 0; i < 40; ++i) groups = R"({"ty":"gr","it":[)" + groups + "]}";
+    EXPECT_EQ(lottieBoundExceeded(withShapes("[" + groups + "]")), "group depth");
+}
+
+TEST(LottieInfo, TheShippedOverlaysKeepWithinEveryBound) {
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(ZV_FIXTURES) + "/../../assets/overlays")) {
+        ++files;
+        const std::string text = zv::testing::readFile(e.path());
+        EXPECT_EQ(lottieBoundExceeded(text), "") << e.path();
+        EXPECT_TRUE(readLottieInfo(text)) << e.path();
+    }
+    EXPECT_EQ(files, 5);
 }
 
 struct OverlayLoadingTest : ::testing::Test {

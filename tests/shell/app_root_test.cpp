@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "services/serial_worker.hpp"
 #include "shell_fixture.hpp"
 #include "support/read_only.hpp"
 #include "support/store_file.hpp"
@@ -94,7 +95,7 @@ TEST_F(StoreStart, ShowsWhatTheStoreHoldsAndLosesNothing) {
         {"a damaged schema",
          sql(holding("2") + "PRAGMA writable_schema = ON; "
                             "UPDATE sqlite_master SET sql = 'CREATE TABLE PageState (Page' WHERE name = 'PageState';"),
-         1, 1, Strings{"1:integer"}, "ZorvelanDB.db.damaged", "is damaged (it is damaged)"},
+         1, 1, Strings{"1:integer"}, "ZorvelanDB.db.damaged", "is damaged (malformed database schema (PageState)"},
         {"a damaged table page", damagedPage(2), 1, 1, Strings{"1:integer"}, "ZorvelanDB.db.damaged",
          "is damaged"},
         {"cut at a page's end", cutTo(4096), 1, 1, Strings{"1:integer"}, "ZorvelanDB.db.damaged", "is damaged"},
@@ -300,6 +301,36 @@ TEST_F(StoreStart, TheStoresLateAnswerReplacesAnEarlierTurn) {
     settle();
     EXPECT_EQ(shownSpread(), 1);
     EXPECT_EQ(root->currentPage(), 1);
+}
+
+// Two books started together on an empty folder: the other one makes the store at
+// the moment that hurts most, staged here between one answer and the next. What it
+// wrote is kept, and neither start gives up.
+TEST_F(StoreStart, ABookStartedTogetherWithAnotherTakesTheStoreItMadeAndLosesNothing) {
+    const struct {
+        const char* when;
+        int answersFirst;  // the answers let in before the other book writes
+    } cases[] = {
+        {"between the open that finds no file and its answer", 0},
+        {"between the open that makes the file and the statements that make the table", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        TearDown();
+        SetUp();
+        start();
+        for (int i = 0;; ++i) {
+            ASSERT_TRUE(services::SerialWorker::waitUntilAllIdle(std::chrono::seconds(10)));
+            if (i == c.answersFirst) break;
+            stage().scheduler().processEvents();
+        }
+        runSql(dbFile(), holding("2"));  // the other book, after a turn
+        settle();
+        EXPECT_EQ(reports, Strings{});
+        EXPECT_EQ(root->storeState(), StoreState::Open);
+        EXPECT_EQ(shownSpread(), 2);
+        EXPECT_EQ(storedPages(), Rows(Strings{"2:integer"}));
+    }
 }
 
 TEST_F(StoreStart, ExitWritesTheSpreadThenExits) {

@@ -6,12 +6,15 @@
 // stage's boundary catches and the process's memory, and writes the input it gave as
 // an input script (the records as comments) for a replay with zorvelan --script.
 //
-// Exit status 0 when nothing failed that is not explained below and the resident
-// memory after the soak is within the limit of what it was after start-up.
+// Exit status 0 when nothing failed that is not explained below, the heap did not
+// grow in most tenths of the second half (a leak; a bounded cache fills in steps and
+// then stays), and the resident memory after the soak is within its ceiling of what
+// it was after start-up.
 
 #include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -46,7 +49,10 @@ struct Settings {
     long events = 2000;
     unsigned seed = 1;
     zv::app::Edition edition = zv::app::Edition::Phone;
-    long rssLimitKb = 8192;  // growth allowed since start-up; 0: not checked (a sanitizer's heap only grows)
+    // The ceiling: growth allowed from start-up to the end, what the bounded caches
+    // fill as pages, fonts and pictures are first used; 0: memory not checked (a
+    // sanitizer's heap only grows).
+    long rssLimitKb = 24576;
     std::string scriptOut;
 };
 
@@ -54,11 +60,31 @@ struct Settings {
 // any failure is a fault.
 const std::map<std::string, std::string> kExplained = {};
 
-long residentKb() {
+long statusKb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+        if (line.starts_with(field)) return std::stol(line.substr(field.size()));
     return -1;
+}
+
+long residentKb() { return statusKb("VmRSS:"); }
+
+// Resident memory in the heap and in mapped files (fonts, libraries): the two grow
+// for different reasons.
+std::string residentParts() {
+    return std::to_string(statusKb("RssAnon:")) + " kB anonymous, " + std::to_string(statusKb("RssFile:")) +
+           " kB of files";
+}
+
+// A leak grows with the input, so it shows in every tenth of the run; a bounded
+// cache fills in steps as pages, fonts and pictures are first used, and then stays.
+// The leak check: the middle of the heap's growths over the five tenths of the
+// second half.
+constexpr long kLeakPerTenthKb = 256;
+
+long medianOf(std::vector<long> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // What the process holds, without the free memory the allocator keeps for reuse.
@@ -96,14 +122,20 @@ public:
     bool beforeTick() {
         ++tick_;
         stepDrag();
-        if (tick_ == kWarmUp) startKb_ = liveResidentKb();
+        if (tick_ == kWarmUp) {
+            startKb_ = liveResidentKb();
+            heapKb_.push_back(statusKb("RssAnon:"));
+        }
         if (tick_ < kWarmUp || tick_ < nextTick_) return true;
         if (done_ == settings_.events) return false;
         event();
         ++done_;
         if (done_ == settings_.events / 2) midKb_ = liveResidentKb();
-        if (done_ % std::max(1L, settings_.events / 10) == 0) {
-            std::cout << "  " << done_ << " events, tick " << tick_ << ": " << liveResidentKb() << " kB resident, "
+        if (done_ % std::max(1L, settings_.events / 10) == 0 || done_ == settings_.events) {
+            const long kb = liveResidentKb();
+            if (heapKb_.size() <= 10) heapKb_.push_back(statusKb("RssAnon:"));
+            std::cout << "  " << done_ << " events, tick " << tick_ << ": " << kb << " kB resident ("
+                      << residentParts() << "), "
                       << stage_.scheduler().failures() << " failures\n"
                       << std::flush;
         }
@@ -115,6 +147,13 @@ public:
     long tick() const { return tick_; }
     long startKb() const { return startKb_; }
     long midKb() const { return midKb_; }
+    // The heap's growth in each of the last five tenths of the run (fewer in a short one).
+    std::vector<long> secondHalfGrowths() const {
+        std::vector<long> out;
+        for (std::size_t i = std::max<std::size_t>(heapKb_.size(), 6) - 5; i < heapKb_.size(); ++i)
+            out.push_back(heapKb_[i] - heapKb_[i - 1]);
+        return out;
+    }
     const std::map<std::string, long>& kinds() const { return kinds_; }
 
 private:
@@ -287,6 +326,7 @@ private:
     long tick_ = 0, nextTick_ = 0, done_ = 0, startKb_ = 0, midKb_ = 0, stamp_ = 0;
     std::optional<Drag> drag_;
     std::map<std::string, long> kinds_;
+    std::vector<long> heapKb_;  // anonymous resident memory after start-up and at each tenth
 };
 
 std::optional<Settings> parse(int argc, char** argv) {
@@ -402,8 +442,17 @@ int main(int argc, char** argv) {
                   << (reason == kExplained.end() ? "" : " (" + reason->second + ")") << "\n";
         if (reason == kExplained.end()) status = 1;
     }
+    const auto growths = soak.secondHalfGrowths();
+    std::cout << "the heap's growth over each tenth of the second half:";
+    for (long g : growths) std::cout << " " << std::showpos << g << std::noshowpos << " kB";
+    std::cout << "\n";
+    if (settings->rssLimitKb > 0 && medianOf(growths) > kLeakPerTenthKb) {
+        std::cout << "FAILED: the heap grew by more than " << kLeakPerTenthKb
+                  << " kB in most tenths of the second half: a leak, not a cache that fills\n";
+        status = 1;
+    }
     if (settings->rssLimitKb > 0 && endKb - soak.startKb() > settings->rssLimitKb) {
-        std::cout << "FAILED: resident memory grew by more than " << settings->rssLimitKb << " kB\n";
+        std::cout << "FAILED: resident memory grew by more than its ceiling of " << settings->rssLimitKb << " kB\n";
         status = 1;
     }
     return status;

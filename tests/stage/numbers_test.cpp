@@ -1,9 +1,11 @@
 #include "stage/numbers.hpp"
+#include "stage/printable.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace zv::stage {
 namespace {
@@ -70,6 +72,22 @@ TEST(NumberToText, WritesShortestForm) {
     EXPECT_EQ(numberToText(1.0 / 3.0), "0.3333333333333333");
     EXPECT_EQ(numberToText(std::numeric_limits<double>::quiet_NaN()), "NaN");
     EXPECT_EQ(numberToText(2050), "2050");
+}
+
+// Messages echo what files say; a terminal must not act on it, and Persian stays.
+TEST(Printable, EscapesWhatATerminalActsOnAndKeepsTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text", "plain text"},
+        {"red\x1b[31m", "red\\x1b[31m"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"line\nend\r\t", "line\\x0aend\\x0d\\x09"},
+        {"del\x7f", "del\\x7f"},
+        {"csi\xc2\x9b", "csi\\u009b"},                                  // C1, as UTF-8
+        {"\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\xe2\x80\x8c", "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\xe2\x80\x8c"},  // Persian, ZWNJ
+        {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},
+        {"cut\xc2", "cut\xc2"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << text;
 }
 
 }  // namespace
