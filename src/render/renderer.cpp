@@ -205,6 +205,17 @@ class Renderer::Painter final : public DrawVisitor {
     void paintPicture(cairo_surface_t* picture, double alpha) {
         if (const InkedBoxes* inked = SurfacePool::inkedOf(picture)) {
             if (inked->empty()) return;
+            // Opaque over whole pixels: written directly, as Cairo would, without
+            // its per-box set-up.
+            double x1, y1, x2, y2;
+            cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+            const bool whole = x1 == std::floor(x1) && y1 == std::floor(y1) && x2 == std::floor(x2) &&
+                               y2 == std::floor(y2) && x2 - x1 < 1e9 && y2 - y1 < 1e9;
+            if (alpha == 1 && whole &&
+                compositeOver(cairo_get_group_target(cr_), picture, *inked,
+                              PixelBox{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
+                                       static_cast<int>(y2 - y1)}))
+                return;
             double ox, oy;
             cairo_surface_get_device_offset(picture, &ox, &oy);
             for (const PixelBox& b : *inked)
