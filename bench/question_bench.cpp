@@ -8,10 +8,12 @@
 // - BM_QuestionOneBusiestFrame: the frame of question 1 whose page draws the most
 //   objects, drawn again and again (drawing only, the stage standing still).
 // - BM_QuestionOnePlayedWhole: question 1 from its tab to its end, each play on a
-//   new session and renderer (so that each sentence's text is laid out afresh);
-//   per frame the median over the plays of its ratio to the floor beside it, then
-//   the worst frame ("x_floor_worst"), the worst first frame of a new sentence
-//   ("x_floor_new_text") and the median frame.
+//   new session, text measurer and renderer (so that each sentence's text is laid
+//   out afresh). The first play also meets the process's cold font and glyph
+//   caches: its worst frame is "x_floor_cold_worst". Over the other plays, per
+//   frame the median of its ratio to the floor beside it, then the worst frame
+//   ("x_floor_worst"), the worst first frame of a new sentence ("x_floor_new_text")
+//   and the median frame.
 // - BM_QuestionTenWholeWithRendering: question 10 (its variant that plays every
 //   frame) played whole, as a multiple of real time at the book's frame rate (the
 //   counter "x_real_time"; the goal is above 10).
@@ -35,6 +37,7 @@
 #include "render/draw_list.hpp"
 #include "render/image_frame.hpp"
 #include "render/renderer.hpp"
+#include "render/text_measurer.hpp"
 #include "services/serial_worker.hpp"
 #include "stage/stage.hpp"
 #include "stage/text_field.hpp"
@@ -64,6 +67,7 @@ public:
         const char* assets = std::getenv("ZV_ASSETS");
         options.contentDir = assets ? assets : ZV_BENCH_ASSETS;
         options.dataDir = dataDir_;
+        stage_.setTextMeasurer(std::make_shared<render::TextMeasurer>());  // as main does
         stage::DisplayInfo& d = stage_.display();
         d.displaySize = d.screenResolution = d.fullScreenSize = {bench::kDesignWidth, bench::kDesignHeight};
         std::string error;
@@ -228,12 +232,13 @@ void BM_QuestionOnePlayedWhole(benchmark::State& state) {
         ++plays;
     }
     if (failed) state.SkipWithError("the boundary caught failures");
-    double worst = 0, worstNewText = 0;
+    double worst = 0, worstNewText = 0, coldWorst = 0;
     std::vector<double> medians;
     for (std::size_t f = 0; f < ratios.size(); ++f) {
         // Frames that a play did not reach (a play cut short) are left out.
-        if (ratios[f].size() != static_cast<std::size_t>(plays)) continue;
-        double m = median(ratios[f]);
+        if (ratios[f].size() != static_cast<std::size_t>(plays) || plays < 2) continue;
+        coldWorst = std::max(coldWorst, ratios[f][0]);
+        double m = median({ratios[f].begin() + 1, ratios[f].end()});
         medians.push_back(m);
         worst = std::max(worst, m);
         if (newText[f]) worstNewText = std::max(worstNewText, m);
@@ -244,6 +249,7 @@ void BM_QuestionOnePlayedWhole(benchmark::State& state) {
     state.counters["x_floor_median"] = median(medians);
     state.counters["x_floor_worst"] = worst;
     state.counters["x_floor_new_text"] = worstNewText;
+    state.counters["x_floor_cold_worst"] = coldWorst;
 }
 
 // One iteration plays question 10 from its tab until the track's end hands the
@@ -275,7 +281,7 @@ void BM_QuestionTenWholeWithRendering(benchmark::State& state) {
 }
 
 BENCHMARK(BM_QuestionOneBusiestFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuestionOnePlayedWhole)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(5);
+BENCHMARK(BM_QuestionOnePlayedWhole)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(8);
 BENCHMARK(BM_QuestionTenWholeWithRendering)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace

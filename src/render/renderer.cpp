@@ -9,6 +9,7 @@
 #include "render/pixel_effects.hpp"
 #include "render/shape_painter.hpp"
 #include "render/text_layout.hpp"
+#include "render/text_measurer.hpp"
 #include "stage/art.hpp"
 #include "stage/container.hpp"
 #include "stage/graphics.hpp"
@@ -240,7 +241,7 @@ class Renderer::Painter final : public DrawVisitor {
         } else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) {
             paintGraphics(cr_, shape->graphics());
         } else if (auto* text = dynamic_cast<const stage::TextField*>(&o)) {
-            TextLayouts::shared().draw(cr_, *text);
+            r_.text_->draw(cr_, *text);
         } else if (auto* art = dynamic_cast<const stage::Art*>(&o)) {
             r_.art_.draw(cr_, art->source());
         } else if (auto* animation = dynamic_cast<const stage::Animation*>(&o)) {
@@ -253,8 +254,12 @@ class Renderer::Painter final : public DrawVisitor {
     std::vector<Pending> pending_;
 };
 
-Renderer::Renderer() {
-    installTextMeasurer();
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+TextLayouts& Renderer::ownText() {
+    if (!ownText_) ownText_ = std::make_unique<TextLayouts>();
+    return *ownText_;
 }
 
 void Renderer::renderStage(cairo_t* cr, const stage::Stage& stage, double seconds) {
@@ -269,13 +274,20 @@ void Renderer::renderStage(cairo_t* cr, const stage::Stage& stage, double second
         stage::StageTransform t = stage.transform();
         cairo_translate(cr, t.offsetX, t.offsetY);
         cairo_scale(cr, t.scale, t.scale);
-        renderTree(cr, *stage.root(), t.scale, seconds);
+        auto* measurer = dynamic_cast<const TextMeasurer*>(stage.textMeasurer().get());
+        draw(cr, *stage.root(), t.scale, seconds, measurer ? measurer->layouts() : ownText());
     }
     cairo_restore(cr);
 }
 
 void Renderer::renderTree(cairo_t* cr, const DisplayObject& root, double pixelsPerUnit,
                           double seconds) {
+    draw(cr, root, pixelsPerUnit, seconds, ownText());
+}
+
+void Renderer::draw(cairo_t* cr, const DisplayObject& root, double pixelsPerUnit, double seconds,
+                    TextLayouts& text) {
+    text_ = &text;
     pixelsPerUnit_ = (pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit)) ? pixelsPerUnit : 1;
     seconds_ = seconds;
     cairo_matrix_t outer;

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <memory>
+
 #include "render/effect_cache.hpp"
 #include "render/lottie_player.hpp"
 #include "render/surface_pool.hpp"
@@ -12,18 +14,22 @@
 
 namespace zv::render {
 
+class TextLayouts;
+
 class Renderer {
   public:
-    // Installs the Pango text measurer, so that text bounds are what is drawn.
     Renderer();
+    ~Renderer();
 
     // The background colour over the whole target, then the root under the stage
     // transform of the window, not clipped to the design area. `seconds` is the
-    // render clock that outside animations play by.
+    // render clock that outside animations play by. Texts are drawn from the
+    // layouts of the stage's text measurer when it is a render::TextMeasurer.
     void renderStage(cairo_t* cr, const stage::Stage& stage, double seconds);
 
     // Draws a tree with cr's current matrix as the space of the root's parent.
-    // Filter sizes are in stage units times `pixelsPerUnit`.
+    // Filter sizes are in stage units times `pixelsPerUnit`. Texts are drawn from
+    // the renderer's own layouts.
     void renderTree(cairo_t* cr, const stage::DisplayObject& root, double pixelsPerUnit,
                     double seconds);
 
@@ -38,11 +44,16 @@ class Renderer {
 
   private:
     class Painter;
+    void draw(cairo_t* cr, const stage::DisplayObject& root, double pixelsPerUnit, double seconds,
+              TextLayouts& text);
+    TextLayouts& ownText();
 
     SvgArt art_;
     LottiePlayer animations_;
     SurfacePool surfaces_;  // before the cache, whose pictures give their buffers back to it
     EffectCache effects_;
+    std::unique_ptr<TextLayouts> ownText_;  // made when first needed
+    TextLayouts* text_ = nullptr;            // the layouts of the frame being drawn
     double pixelsPerUnit_ = 1;
     double seconds_ = 0;
 };

@@ -22,7 +22,7 @@
 #include "app/paths.hpp"
 #include "app/run_loop.hpp"
 #include "ctl/status_positions.hpp"
-#include "render/text_layout.hpp"
+#include "render/text_measurer.hpp"
 #include "services/serial_worker.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
@@ -118,8 +118,8 @@ Road headlessRoad(zv::app::Edition edition, const fs::path& scratch) {
                                          : ""),
                               "road");
     EXPECT_TRUE(script.script) << script.error;
-    zv::render::installTextMeasurer();
     zv::stage::Stage stage;
+    stage.setTextMeasurer(std::make_shared<zv::render::TextMeasurer>());  // as main does
     auto session = BookSession::open(options, stage, error);
     EXPECT_TRUE(session) << error;
     Road road;

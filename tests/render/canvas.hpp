@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "render/image_frame.hpp"
 #include "render/renderer.hpp"
+#include "render/text_measurer.hpp"
+#include "stage/container.hpp"
 
 namespace zv::render::test {
 
@@ -73,6 +76,20 @@ struct Canvas {
                 box.bottom = y;
             }
         return box;
+    }
+};
+
+// Fields where the book measures them: under a tree given the renderer's text
+// measurer, as the stage gives its own to its root.
+struct MeasuredTexts {
+    std::shared_ptr<TextMeasurer> measurer = std::make_shared<TextMeasurer>();
+    std::shared_ptr<stage::Container> tree = std::make_shared<stage::Container>();
+
+    MeasuredTexts() { tree->attachTextMeasurer(measurer); }
+    template <class T>
+    std::shared_ptr<T> add(std::shared_ptr<T> object) {
+        tree->addChild(object);
+        return object;
     }
 };
 
