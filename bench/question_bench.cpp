@@ -129,9 +129,8 @@ private:
 };
 
 void drawFrame(render::Renderer& renderer, render::ImageFrame& image, stage::Stage& stage, double seconds) {
-    renderer.renderStage(image.context(), stage, seconds);
-    cairo_surface_flush(image.surface());
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(image.surface()));
+    renderer.renderStage(image, stage, seconds);
+    benchmark::DoNotOptimize(image.data());
     stage.markDrawn();
 }
 

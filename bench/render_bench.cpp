@@ -10,7 +10,7 @@
 #include "frame_floor.hpp"
 #include "render/image_frame.hpp"
 #include "render/renderer.hpp"
-#include "render/svg_art.hpp"
+#include "render/svg_measure.hpp"
 #include "book/art_library.hpp"
 #include "stage/graphics.hpp"
 #include "stage/stage.hpp"
@@ -84,7 +84,7 @@ void renderFrame(benchmark::State& state, Glow glow) {
     auto curves = buildFrame(stage, glow != Glow::Off);
     render::ImageFrame frame(kWidth, kHeight);
     render::Renderer renderer;
-    renderer.renderStage(frame.context(), stage, 0);  // warm the font and picture caches
+    renderer.renderStage(frame, stage, 0);  // warm the font and picture caches
     // To see what is measured: ZV_BENCH_PNG=frame.png
     if (const char* png = std::getenv(glow != Glow::Off ? "ZV_BENCH_GLOW_PNG" : "ZV_BENCH_PNG"))
         frame.writePng(png);
@@ -98,9 +98,8 @@ void renderFrame(benchmark::State& state, Glow glow) {
                 curve->setFilters({GlowFilter{flip ? 0x00F0FFu : 0x00F0FEu, 1, 10, 10, 10, 3}});
         }
         const auto start = bench::Clock::now();
-        renderer.renderStage(frame.context(), stage, 0);
-        cairo_surface_flush(frame.surface());
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+        renderer.renderStage(frame, stage, 0);
+        benchmark::DoNotOptimize(frame.data());
         const double seconds = bench::secondsSince(start);
         state.SetIterationTime(seconds);
         ratio.add(seconds);

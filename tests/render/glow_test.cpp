@@ -114,13 +114,13 @@ TEST(GlowCache, AGlowIsRedrawnWhenWhatItShowsChangesAndNotOtherwise) {
         Scene scene;
         scene.draw();
         scene.draw();
-        const auto& counts = scene.canvas.renderer.effectCounts();
-        ASSERT_EQ(counts.made, 1u);
-        ASSERT_EQ(counts.reused, 1u);
+        auto counts = [&] { return scene.canvas.renderer.effectCounts(); };
+        ASSERT_EQ(counts().made, 1u);
+        ASSERT_EQ(counts().reused, 1u);
         c.change(scene);
         scene.draw();
-        EXPECT_EQ(counts.made, c.redrawn ? 2u : 1u);
-        EXPECT_EQ(counts.reused, c.redrawn ? 1u : 2u);
+        EXPECT_EQ(counts().made, c.redrawn ? 2u : 1u);
+        EXPECT_EQ(counts().reused, c.redrawn ? 1u : 2u);
         EXPECT_LE(scene.differenceFromFresh(), 1);
     }
 }
@@ -137,17 +137,17 @@ TEST(GlowCache, NestedGlowsShowWhatAFreshDrawShows) {
     group->setAlpha(0.8);
     scene.root->addChild(group);
     scene.draw();
-    const auto& counts = scene.canvas.renderer.effectCounts();
-    EXPECT_EQ(counts.made, 4u);
+    auto counts = [&] { return scene.canvas.renderer.effectCounts(); };
+    EXPECT_EQ(counts().made, 4u);
     scene.draw();
-    EXPECT_EQ(counts.reused, 2u);  // the curve and the group, whose children are not visited
+    EXPECT_EQ(counts().reused, 2u);  // the curve and the group, whose children are not visited
     EXPECT_LE(scene.differenceFromFresh(), 1);
 
     // The children's pictures went unpainted inside the group's and were dropped.
     tinted->setY(4);
     scene.draw();
-    EXPECT_EQ(counts.made, 7u);
-    EXPECT_EQ(counts.reused, 3u);
+    EXPECT_EQ(counts().made, 7u);
+    EXPECT_EQ(counts().reused, 3u);
     EXPECT_LE(scene.differenceFromFresh(), 1);
 }
 
@@ -162,9 +162,9 @@ TEST(GlowCache, TextUnderAGlowIsDrawnAfreshEveryFrame) {
     scene.root->addChild(label);
     scene.draw();
     scene.draw();
-    const auto& counts = scene.canvas.renderer.effectCounts();
-    EXPECT_EQ(counts.made, 1u);  // only the curve
-    EXPECT_EQ(counts.reused, 1u);
+    auto counts = [&] { return scene.canvas.renderer.effectCounts(); };
+    EXPECT_EQ(counts().made, 1u);  // only the curve
+    EXPECT_EQ(counts().reused, 1u);
     EXPECT_LE(scene.differenceFromFresh(), 1);
 }
 
@@ -261,7 +261,7 @@ TEST(Glow, MatchesItsRuleDonePlainly) {
             auto expected = pixelsOf(canvas);
             plainGlow(expected, kW, kH, c.glow, c.pixelsPerUnit);
             InkedBoxes boxes;
-            ASSERT_TRUE(applyGlow(canvas.frame.surface(), c.glow, c.pixelsPerUnit, &boxes));
+            ASSERT_TRUE(applyGlow(FrameAccess::surface(canvas.frame), c.glow, c.pixelsPerUnit, &boxes));
             auto got = pixelsOf(canvas);
             int worst = 0;
             for (std::size_t i = 0; i < got.size(); ++i)

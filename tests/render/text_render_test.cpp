@@ -105,10 +105,10 @@ TEST(TextRender, PersianDigitShapesAreDrawnWhileTheTextKeepsAsciiDigits) {
     auto pixelsOf = [](const TextField& f) {
         Canvas canvas(300, 60);
         canvas.draw(f);
-        cairo_surface_flush(canvas.frame.surface());
-        const unsigned char* data = cairo_image_surface_get_data(canvas.frame.surface());
+        cairo_surface_flush(FrameAccess::surface(canvas.frame));
+        const unsigned char* data = cairo_image_surface_get_data(FrameAccess::surface(canvas.frame));
         return std::string(reinterpret_cast<const char*>(data),
-                           static_cast<std::size_t>(cairo_image_surface_get_stride(canvas.frame.surface())) * 60);
+                           static_cast<std::size_t>(cairo_image_surface_get_stride(FrameAccess::surface(canvas.frame))) * 60);
     };
     auto asked = field("صفحهٔ 30-7.5"), authored = field("صفحهٔ ۳۰-۷.۵"), latin = field("صفحهٔ 30-7.5");
     TextFormat persian{30, false, DigitShapes::Persian};

@@ -89,9 +89,8 @@ void SdlWindow::present(const ImageFrame& frame) {
     }
     SDL_Surface* target = SDL_GetWindowSurface(window_);  // a new one after a resize
     if (!target) return;
-    cairo_surface_flush(frame.surface());
-    auto* pixels = cairo_image_surface_get_data(frame.surface());
-    int stride = cairo_image_surface_get_stride(frame.surface());
+    auto* pixels = const_cast<unsigned char*>(frame.data());
+    int stride = frame.stride();
     bool sameLayout = target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                       target->format->format == SDL_PIXELFORMAT_RGB888;
     if (sameLayout && target->w == frame.width() && target->h == frame.height()) {
@@ -135,9 +134,7 @@ void SdlWindow::presentThroughRenderer(const ImageFrame& frame) {
         textureWidth_ = frame.width();
         textureHeight_ = frame.height();
     }
-    cairo_surface_flush(frame.surface());
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame.surface()),
-                      cairo_image_surface_get_stride(frame.surface()));
+    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride());
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
