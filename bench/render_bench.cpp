@@ -1,19 +1,16 @@
 // Frames of the book at the design size, against the floor of any frame: clearing
-// a buffer of that size and copying it out. Each frame also reports `x_copy`, its
-// time as a multiple of that floor, measured right after it in the same run.
+// a buffer of that size and copying it out. Each frame also reports `x_floor`, its
+// time as a multiple of that floor, one measured right after each frame.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
+#include "frame_floor.hpp"
 #include "render/image_frame.hpp"
 #include "render/renderer.hpp"
-#include "render/svg_art.hpp"
+#include "render/svg_measure.hpp"
 #include "book/art_library.hpp"
 #include "stage/graphics.hpp"
 #include "stage/stage.hpp"
@@ -25,7 +22,7 @@ using namespace zv;
 using namespace zv::stage;
 using namespace zv::book;
 
-constexpr int kWidth = 2050, kHeight = 1325;
+constexpr int kWidth = bench::kDesignWidth, kHeight = bench::kDesignHeight;
 
 // Returns the curves.
 std::vector<std::shared_ptr<Shape>> buildFrame(Stage& stage, bool glowingCurves) {
@@ -80,30 +77,6 @@ std::vector<std::shared_ptr<Shape>> buildFrame(Stage& stage, bool glowingCurves)
     return curves;
 }
 
-void clearAndCopy(std::vector<std::uint32_t>& buffer, std::vector<std::uint32_t>& shown) {
-    std::fill(buffer.begin(), buffer.end(), 0xFF22303Cu);
-    std::memcpy(shown.data(), buffer.data(), buffer.size() * sizeof(std::uint32_t));
-    benchmark::DoNotOptimize(shown.data());
-    benchmark::ClobberMemory();
-}
-
-// Seconds for one clear and copy, the median of a few, taken beside the frames
-// measured so that both see the same machine: the unit of x_copy.
-double copySeconds() {
-    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight),
-        shown(buffer.size());
-    clearAndCopy(buffer, shown);
-    std::vector<double> times;
-    for (int round = 0; round < 21; ++round) {
-        auto start = std::chrono::steady_clock::now();
-        clearAndCopy(buffer, shown);
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        times.push_back(took.count());
-    }
-    std::nth_element(times.begin(), times.begin() + 10, times.end());
-    return times[10];
-}
-
 enum class Glow { Off, Steady, Changing };
 
 void renderFrame(benchmark::State& state, Glow glow) {
@@ -111,11 +84,11 @@ void renderFrame(benchmark::State& state, Glow glow) {
     auto curves = buildFrame(stage, glow != Glow::Off);
     render::ImageFrame frame(kWidth, kHeight);
     render::Renderer renderer;
-    renderer.renderStage(frame.context(), stage, 0);  // warm the font and picture caches
+    renderer.renderStage(frame, stage, 0);  // warm the font and picture caches
     // To see what is measured: ZV_BENCH_PNG=frame.png
     if (const char* png = std::getenv(glow != Glow::Off ? "ZV_BENCH_GLOW_PNG" : "ZV_BENCH_PNG"))
         frame.writePng(png);
-    auto start = std::chrono::steady_clock::now();
+    bench::FloorRatio ratio;
     bool flip = true;  // so that the first frame's colour differs from the warm-up's
     for (auto _ : state) {
         if (glow == Glow::Changing) {
@@ -124,13 +97,14 @@ void renderFrame(benchmark::State& state, Glow glow) {
             for (const auto& curve : curves)
                 curve->setFilters({GlowFilter{flip ? 0x00F0FFu : 0x00F0FEu, 1, 10, 10, 10, 3}});
         }
-        renderer.renderStage(frame.context(), stage, 0);
-        cairo_surface_flush(frame.surface());
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame.surface()));
+        const auto start = bench::Clock::now();
+        renderer.renderStage(frame, stage, 0);
+        benchmark::DoNotOptimize(frame.data());
+        const double seconds = bench::secondsSince(start);
+        state.SetIterationTime(seconds);
+        ratio.add(seconds);
     }
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    state.counters["x_copy"] =
-        benchmark::Counter(took.count() / copySeconds(), benchmark::Counter::kAvgIterations);
+    state.counters["x_floor"] = ratio.ratio();
 }
 
 void BM_RenderFrame(benchmark::State& state) {
@@ -147,15 +121,14 @@ void BM_RenderFrameGlowingCurvesChanged(benchmark::State& state) {
 }
 
 void BM_ClearAndCopyFrame(benchmark::State& state) {
-    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(kWidth) * kHeight),
-        shown(buffer.size());
-    for (auto _ : state) clearAndCopy(buffer, shown);
+    bench::FrameFloor floor;
+    for (auto _ : state) state.SetIterationTime(floor.measure());
 }
 
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderFrameGlowingCurves)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderFrameGlowingCurvesChanged)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClearAndCopyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameGlowingCurves)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameGlowingCurvesChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndCopyFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -86,7 +86,7 @@ inline void showBook(const book::Book& book) {
 
     render::ImageFrame frame(205, 133);
     render::Renderer renderer;
-    renderer.renderStage(frame.context(), stage, 0);
+    renderer.renderStage(frame, stage, 0);
 }
 
 // Loads the book in `folder` for its phone edition and shows it when it loads.

@@ -9,7 +9,7 @@
 #include "app/leave_signals.hpp"
 #include "app/options.hpp"
 #include "app/paths.hpp"
-#include "render/text_layout.hpp"
+#include "render/text_measurer.hpp"
 #include "stage/printable.hpp"
 #include "stage/stage.hpp"
 
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     }
 
     catchLeaveSignals();
-    zv::render::installTextMeasurer();  // before anything measures text
     zv::stage::Stage stage;
+    stage.setTextMeasurer(std::make_shared<zv::render::TextMeasurer>());  // before anything measures text
     if (options.logFailures) logFailures(stage.scheduler(), std::cerr);
     std::unique_ptr<BookSession> session;
     BookHooks book;

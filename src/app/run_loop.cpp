@@ -41,7 +41,7 @@ void RunLoop::resize(int width, int height) {
 
 bool RunLoop::drawIfNeeded(double seconds) {
     if (!stage_.needsDrawing() && !renderer_.drewMovingContent()) return false;
-    renderer_.renderStage(frame_->context(), stage_, seconds);
+    renderer_.renderStage(*frame_, stage_, seconds);
     stage_.markDrawn();
     ++framesDrawn_;
     return true;

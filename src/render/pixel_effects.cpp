@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace zv::render {
 namespace {
 
@@ -404,7 +408,98 @@ void glowPixelsBaseline(Scratch& m, const GlowJob& job) {
 }
 #endif
 
+// One pixel of OVER: Cairo's (pixman's) arithmetic, each channel of the target
+// times the picture's inverse alpha, rounded as (t + t / 256) / 256 with
+// t = x * a + 128, then added to the picture's with saturation.
+ZV_INLINE std::uint32_t overPixel(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t ia = 255 - (s >> 24);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t t = ((d >> shift) & 0xFF) * ia + 0x80;
+        t = (t + (t >> 8)) >> 8;
+        out |= std::min<std::uint32_t>(255, ((s >> shift) & 0xFF) + t) << shift;
+    }
+    return out;
+}
+
+ZV_INLINE void overRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = overPixel(src[i], dst[i]);
+}
+
+#ifdef ZV_WIDE_VECTORS
+// Target channels in 16-bit lanes times the inverse alphas that `spread` picks.
+[[gnu::target("avx2")]] inline __m256i overScaled(__m256i d16, __m256i inverse, __m256i spread) {
+    const __m256i a = _mm256_shuffle_epi8(inverse, spread);
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(d16, a), _mm256_set1_epi16(0x80));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x0101));
+}
+
+// Eight pixels at a time in 16-bit lanes, as pixman's vector paths do; a run of
+// eight with no alpha leaves the target as it is.
+[[gnu::target("avx2")]] void overRowWide(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // In each 16-bit lane, the inverse alpha of its pixel: byte 3 (or 11) of its
+    // half of the 128-bit lane, spread over four channels.
+    const __m256i spread = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                            3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, alphas)) continue;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i inverse = _mm256_xor_si256(s, _mm256_set1_epi8(-1));
+        // unpacklo takes pixels 0-1 (and 4-5) of each 128-bit lane, unpackhi 2-3 (6-7);
+        // their alphas sit at bytes 3, 7 (and 11, 15) of the inverse.
+        const __m256i lo = overScaled(_mm256_unpacklo_epi8(d, zero), inverse, spread);
+        const __m256i hi = overScaled(_mm256_unpackhi_epi8(d, zero), _mm256_srli_si256(inverse, 8), spread);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    overRow(dst + i, src + i, n - i);
+}
+#endif
+
+struct OverJob {
+    unsigned char* dst;
+    int dstStride;
+    const unsigned char* src;
+    int srcStride;
+    int dx, dy;  // a picture pixel (x, y) lies over the target's (x + dx, y + dy)
+};
+
+template <class Row>
+ZV_INLINE void overBoxes(const OverJob& job, const PixelBox* boxes, std::size_t count, Row row) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const PixelBox& b = boxes[k];
+        for (int y = b.y; y < b.y + b.height; ++y) {
+            auto* dst = reinterpret_cast<std::uint32_t*>(
+                job.dst + static_cast<std::ptrdiff_t>(y + job.dy) * job.dstStride) + b.x + job.dx;
+            auto* src = reinterpret_cast<const std::uint32_t*>(
+                job.src + static_cast<std::ptrdiff_t>(y) * job.srcStride) + b.x;
+            row(dst, src, b.width);
+        }
+    }
+}
+
+void overBaseline(const OverJob& job, const PixelBox* boxes, std::size_t count) {
+    overBoxes(job, boxes, count, overRow);
+}
+
+#ifdef ZV_WIDE_VECTORS
+[[gnu::target("avx2")]] void overWide(const OverJob& job, const PixelBox* boxes, std::size_t count) {
+    overBoxes(job, boxes, count, overRowWide);
+}
+#endif
+
 bool baselineOnly = false;
+
+void runOver(const OverJob& job, const InkedBoxes& boxes) {
+#ifdef ZV_WIDE_VECTORS
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide && !baselineOnly) return overWide(job, boxes.data(), boxes.size());
+#endif
+    overBaseline(job, boxes.data(), boxes.size());
+}
 
 void runGlow(Scratch& m, const GlowJob& job) {
 #ifdef ZV_WIDE_VECTORS
@@ -447,6 +542,46 @@ void applyColorTransform(cairo_surface_t* image, const stage::ColorTransform& t)
         }
     }
     cairo_surface_mark_dirty(image);
+}
+
+bool compositeOver(cairo_surface_t* target, cairo_surface_t* picture, const InkedBoxes& boxes,
+                   const PixelBox& clip) {
+    for (cairo_surface_t* s : {target, picture})
+        if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE ||
+            cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32 ||
+            cairo_image_surface_get_data(s) == nullptr)
+            return false;
+    double tx, ty, px, py;
+    cairo_surface_get_device_offset(target, &tx, &ty);
+    cairo_surface_get_device_offset(picture, &px, &py);
+    if (tx != std::floor(tx) || ty != std::floor(ty) || px != std::floor(px) || py != std::floor(py))
+        return false;
+    // Device pixel = own pixel - offset.
+    const int dx = static_cast<int>(tx - px), dy = static_cast<int>(ty - py);
+    // The clip and the target's own pixels, in the picture's pixels.
+    const int left = std::max(clip.x + static_cast<int>(px), -dx);
+    const int top = std::max(clip.y + static_cast<int>(py), -dy);
+    const int right = std::min(clip.x + clip.width + static_cast<int>(px),
+                               cairo_image_surface_get_width(target) - dx);
+    const int bottom = std::min(clip.y + clip.height + static_cast<int>(py),
+                                cairo_image_surface_get_height(target) - dy);
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    InkedBoxes cut;
+    cut.reserve(boxes.size());
+    for (const PixelBox& b : boxes) {
+        const int x0 = std::max({b.x, left, 0}), y0 = std::max({b.y, top, 0});
+        const int x1 = std::min({b.x + b.width, right, width}), y1 = std::min({b.y + b.height, bottom, height});
+        if (x1 > x0 && y1 > y0) cut.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (cut.empty()) return true;
+    cairo_surface_flush(target);
+    cairo_surface_flush(picture);
+    const OverJob job{cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target),
+                      cairo_image_surface_get_data(picture), cairo_image_surface_get_stride(picture), dx, dy};
+    runOver(job, cut);
+    for (const PixelBox& b : cut)
+        cairo_surface_mark_dirty_rectangle(target, b.x + dx, b.y + dy, b.width, b.height);
+    return true;
 }
 
 void useBaselineGlow(bool baseline) {

@@ -28,8 +28,16 @@ void applyColorTransform(cairo_surface_t* image, const stage::ColorTransform& tr
 bool applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pixelsPerUnit,
                InkedBoxes* inked = nullptr);
 
-// For tests: the glow's loops as built for the baseline instruction set, even where
-// the processor offers wider vectors; both must make the same pixels.
+// Puts the picture's pixels in `boxes` (its own pixels) over the target's, as
+// Cairo's OVER does, pixel for pixel the same: both ARGB32 images, placed by
+// their device offsets, the boxes cut to `clip` (target device pixels). False,
+// having changed nothing, when either is not such an image.
+bool compositeOver(cairo_surface_t* target, cairo_surface_t* picture, const InkedBoxes& boxes,
+                   const PixelBox& clip);
+
+// For tests: the glow's and the compositing's loops as built for the baseline
+// instruction set, even where the processor offers wider vectors; both must make
+// the same pixels.
 void useBaselineGlow(bool baseline);
 
 // How far, in pixels, a glow reaches beyond what it surrounds.

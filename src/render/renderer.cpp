@@ -4,11 +4,17 @@
 #include <cmath>
 #include <vector>
 
+#include "render/cairo_frame.hpp"
 #include "render/draw_list.hpp"
+#include "render/effect_cache.hpp"
+#include "render/lottie_player.hpp"
 #include "render/draw_rules.hpp"
 #include "render/pixel_effects.hpp"
 #include "render/shape_painter.hpp"
+#include "render/surface_pool.hpp"
+#include "render/svg_art.hpp"
 #include "render/text_layout.hpp"
+#include "render/text_measurer.hpp"
 #include "stage/art.hpp"
 #include "stage/container.hpp"
 #include "stage/graphics.hpp"
@@ -91,6 +97,13 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 
 }  // namespace
 
+struct Renderer::Parts {
+    SvgArt art;
+    LottiePlayer animations;
+    SurfacePool surfaces;  // before the cache, whose pictures give their buffers back to it
+    EffectCache effects;
+};
+
 // Paints what the walk visits: an object's own content on entering it, so that its
 // children lie above; a group is composited on leaving, once its children are in.
 class Renderer::Painter final : public DrawVisitor {
@@ -154,7 +167,7 @@ class Renderer::Painter final : public DrawVisitor {
         Pending pending;
         if (hasPixelEffects(*d.object) && EffectCache::keyOf(d, Rect::of(x1, y1, x2 - x1, y2 - y1),
                                                              r_.pixelsPerUnit_, pending.key)) {
-            if (cairo_surface_t* picture = r_.effects_.find(*d.object, pending.key)) {
+            if (cairo_surface_t* picture = r_.parts_->effects.find(*d.object, pending.key)) {
                 paintPicture(picture, clampedAlpha(d.object->alpha()));
                 return Opened::FromCache;
             }
@@ -163,7 +176,7 @@ class Renderer::Painter final : public DrawVisitor {
         // The group's surface covers the clip's whole pixels, placed by its device
         // offset, so that every context shares the target's device space.
         const double left = std::floor(x1), top = std::floor(y1);
-        pending.surface = r_.surfaces_.acquire(static_cast<int>(std::ceil(x2) - left),
+        pending.surface = r_.parts_->surfaces.acquire(static_cast<int>(std::ceil(x2) - left),
                                                static_cast<int>(std::ceil(y2) - top));
         if (pending.surface == nullptr) return Opened::Nothing;
         cairo_surface_set_device_offset(pending.surface, -left, -top);
@@ -194,7 +207,7 @@ class Renderer::Painter final : public DrawVisitor {
             for (const auto& f : o.filters())
                 inked = applyGlow(surface, f, r_.pixelsPerUnit_, &boxes) || inked;
             if (inked) SurfacePool::setInked(surface, std::move(boxes));
-            if (pending.keep) r_.effects_.keep(o, std::move(pending.key), surface);
+            if (pending.keep) r_.parts_->effects.keep(o, std::move(pending.key), surface);
         }
         paintPicture(surface, clampedAlpha(o.alpha()));
         cairo_surface_destroy(surface);
@@ -205,6 +218,17 @@ class Renderer::Painter final : public DrawVisitor {
     void paintPicture(cairo_surface_t* picture, double alpha) {
         if (const InkedBoxes* inked = SurfacePool::inkedOf(picture)) {
             if (inked->empty()) return;
+            // Opaque over whole pixels: written directly, as Cairo would, without
+            // its per-box set-up.
+            double x1, y1, x2, y2;
+            cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+            const bool whole = x1 == std::floor(x1) && y1 == std::floor(y1) && x2 == std::floor(x2) &&
+                               y2 == std::floor(y2) && x2 - x1 < 1e9 && y2 - y1 < 1e9;
+            if (alpha == 1 && whole &&
+                compositeOver(cairo_get_group_target(cr_), picture, *inked,
+                              PixelBox{static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
+                                       static_cast<int>(y2 - y1)}))
+                return;
             double ox, oy;
             cairo_surface_get_device_offset(picture, &ox, &oy);
             for (const PixelBox& b : *inked)
@@ -229,11 +253,11 @@ class Renderer::Painter final : public DrawVisitor {
         } else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) {
             paintGraphics(cr_, shape->graphics());
         } else if (auto* text = dynamic_cast<const stage::TextField*>(&o)) {
-            TextLayouts::shared().draw(cr_, *text);
+            r_.text_->draw(cr_, *text);
         } else if (auto* art = dynamic_cast<const stage::Art*>(&o)) {
-            r_.art_.draw(cr_, art->source());
+            r_.parts_->art.draw(cr_, art->source());
         } else if (auto* animation = dynamic_cast<const stage::Animation*>(&o)) {
-            r_.animations_.draw(cr_, *animation, r_.seconds_);
+            r_.parts_->animations.draw(cr_, *animation, r_.seconds_);
         }
     }
 
@@ -242,11 +266,29 @@ class Renderer::Painter final : public DrawVisitor {
     std::vector<Pending> pending_;
 };
 
-Renderer::Renderer() {
-    installTextMeasurer();
+Renderer::Renderer() : parts_(std::make_unique<Parts>()) {}
+Renderer::~Renderer() = default;
+
+SvgArt& Renderer::art() {
+    return parts_->art;
 }
 
-void Renderer::renderStage(cairo_t* cr, const stage::Stage& stage, double seconds) {
+bool Renderer::drewMovingContent() const {
+    return parts_->animations.moving();
+}
+
+Renderer::EffectCounts Renderer::effectCounts() const {
+    const EffectCache::Counts& c = parts_->effects.counts();
+    return {c.made, c.reused};
+}
+
+TextLayouts& Renderer::ownText() {
+    if (!ownText_) ownText_ = std::make_unique<TextLayouts>();
+    return *ownText_;
+}
+
+void Renderer::renderStage(ImageFrame& frame, const stage::Stage& stage, double seconds) {
+    cairo_t* cr = FrameAccess::context(frame);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_reset_clip(cr);
@@ -258,24 +300,32 @@ void Renderer::renderStage(cairo_t* cr, const stage::Stage& stage, double second
         stage::StageTransform t = stage.transform();
         cairo_translate(cr, t.offsetX, t.offsetY);
         cairo_scale(cr, t.scale, t.scale);
-        renderTree(cr, *stage.root(), t.scale, seconds);
+        auto* measurer = dynamic_cast<const TextMeasurer*>(stage.textMeasurer().get());
+        draw(frame, *stage.root(), t.scale, seconds, measurer ? measurer->layouts() : ownText());
     }
     cairo_restore(cr);
 }
 
-void Renderer::renderTree(cairo_t* cr, const DisplayObject& root, double pixelsPerUnit,
+void Renderer::renderTree(ImageFrame& frame, const DisplayObject& root, double pixelsPerUnit,
                           double seconds) {
+    draw(frame, root, pixelsPerUnit, seconds, ownText());
+}
+
+void Renderer::draw(ImageFrame& frame, const DisplayObject& root, double pixelsPerUnit, double seconds,
+                    TextLayouts& text) {
+    cairo_t* cr = FrameAccess::context(frame);
+    text_ = &text;
     pixelsPerUnit_ = (pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit)) ? pixelsPerUnit : 1;
     seconds_ = seconds;
     cairo_matrix_t outer;
     cairo_get_matrix(cr, &outer);
-    animations_.beginFrame();
+    parts_->animations.beginFrame();
     Painter painter(*this, cr);
     walkDrawing(root, fromCairo(outer), painter);
-    animations_.endFrame();
-    art_.endFrame();
-    effects_.endFrame();
-    surfaces_.endFrame();
+    parts_->animations.endFrame();
+    parts_->art.endFrame();
+    parts_->effects.endFrame();
+    parts_->surfaces.endFrame();
 }
 
 }  // namespace zv::render

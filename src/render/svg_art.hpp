@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "render/svg_measure.hpp"
 #include "stage/geometry.hpp"
 
 typedef struct _RsvgHandle RsvgHandle;
@@ -66,8 +67,5 @@ class SvgArt {
     std::size_t renderedBytes_ = 0;
     std::size_t renderings_ = 0;
 };
-
-// Measures one SVG file for the art library, without keeping it.
-std::optional<stage::Rect> measureSvg(const std::string& path, std::string* error = nullptr);
 
 }  // namespace zv::render

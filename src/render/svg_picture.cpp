@@ -2,6 +2,8 @@
 
 #include <librsvg/rsvg.h>
 
+#include "render/cairo_frame.hpp"
+
 namespace zv::render {
 
 bool drawSvgDocument(std::string_view svg, ImageFrame& frame) {
@@ -13,10 +15,10 @@ bool drawSvgDocument(std::string_view svg, ImageFrame& frame) {
         return false;
     }
     const RsvgRectangle viewport{0, 0, static_cast<double>(frame.width()), static_cast<double>(frame.height())};
-    const bool drawn = rsvg_handle_render_document(handle, frame.context(), &viewport, &error);
+    const bool drawn = rsvg_handle_render_document(handle, FrameAccess::context(frame), &viewport, &error);
     g_clear_error(&error);
     g_object_unref(handle);
-    cairo_surface_flush(frame.surface());
+    cairo_surface_flush(FrameAccess::surface(frame));
     return drawn && frame.ok();
 }
 

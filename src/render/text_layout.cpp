@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/text_measurer.hpp"
+
 namespace zv::render {
 namespace {
 
@@ -106,11 +108,6 @@ TextLayouts::~TextLayouts() {
     g_object_unref(context_);
 }
 
-TextLayouts& TextLayouts::shared() {
-    static TextLayouts layouts;
-    return layouts;
-}
-
 PangoLayout* TextLayouts::layoutFor(const stage::TextField& field) {
     Key key{laidOutText(drawnText(field)), usableSize(field), field.format().bold, wrapWidthOf(field)};
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
@@ -185,9 +182,11 @@ void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
     cairo_restore(cr);
 }
 
-void installTextMeasurer() {
-    stage::TextField::setMeasurer(
-        [](const stage::TextField& f) { return TextLayouts::shared().measure(f); });
+TextMeasurer::TextMeasurer() : layouts_(std::make_unique<TextLayouts>()) {}
+TextMeasurer::~TextMeasurer() = default;
+
+stage::Point TextMeasurer::measure(const stage::TextField& field) const {
+    return layouts_->measure(field);
 }
 
 }  // namespace zv::render

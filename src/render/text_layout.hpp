@@ -26,9 +26,6 @@ class TextLayouts {
     TextLayouts(const TextLayouts&) = delete;
     TextLayouts& operator=(const TextLayouts&) = delete;
 
-    // The one set of layouts the renderer and the text measurer share.
-    static TextLayouts& shared();
-
     // The size of the field's text as drawn, in its own units.
     stage::Point measure(const stage::TextField& field);
 
@@ -55,8 +52,5 @@ class TextLayouts {
 // The field's text as it is drawn and measured: with Persian digit shapes, 0-9
 // become U+06F0..U+06F9.
 std::string drawnText(const stage::TextField& field);
-
-// Makes TextField bounds come from Pango rather than the rough estimate.
-void installTextMeasurer();
 
 }  // namespace zv::render

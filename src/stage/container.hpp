@@ -12,6 +12,7 @@
 namespace zv::stage {
 
 class Scheduler;
+class TextMeasurer;
 
 class Container : public DisplayObject {
 public:
@@ -48,6 +49,9 @@ public:
     void attachScheduler(Scheduler& scheduler);
     void detachScheduler() { scheduler_.reset(); }
     Scheduler* attachedScheduler() const { return scheduler_.lock().get(); }
+    // The text measurer of the subtree's text fields, given the same way.
+    void attachTextMeasurer(std::weak_ptr<const TextMeasurer> measurer) { measurer_ = std::move(measurer); }
+    std::shared_ptr<const TextMeasurer> attachedTextMeasurer() const { return measurer_.lock(); }
 
 protected:
     // Called after a child leaves, however it leaves.
@@ -59,6 +63,7 @@ private:
     std::vector<ObjectPtr> children_;
     Graphics graphics_{*this};
     std::weak_ptr<Scheduler> scheduler_;
+    std::weak_ptr<const TextMeasurer> measurer_;
 };
 
 using ContainerPtr = std::shared_ptr<Container>;

@@ -56,15 +56,26 @@ void Stage::setDesignSize(Size size) {
 }
 
 void Stage::setRoot(ObjectPtr root) {
-    if (auto old = std::dynamic_pointer_cast<Container>(root_)) old->detachScheduler();
+    if (auto old = std::dynamic_pointer_cast<Container>(root_)) {
+        old->detachScheduler();
+        old->attachTextMeasurer({});
+    }
     root_ = std::move(root);
-    if (auto c = std::dynamic_pointer_cast<Container>(root_)) c->attachScheduler(scheduler_);
+    if (auto c = std::dynamic_pointer_cast<Container>(root_)) {
+        c->attachScheduler(scheduler_);
+        c->attachTextMeasurer(measurer_);
+    }
     drawn_.reset();  // a new root at an old root's address must still be drawn
+}
+
+void Stage::setTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+    measurer_ = std::move(measurer);
+    if (auto c = std::dynamic_pointer_cast<Container>(root_)) c->attachTextMeasurer(measurer_);
 }
 
 Stage::Drawn Stage::now() const {
     return {root_.get(), root_ ? root_->revision() : 0, display_.displaySize, display_.designSize,
-            display_.backgroundColor};
+            display_.backgroundColor, measurer_.get()};
 }
 
 bool Stage::needsDrawing() const {

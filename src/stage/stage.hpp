@@ -12,6 +12,7 @@
 #include "stage/container.hpp"
 #include "stage/display_info.hpp"
 #include "stage/scheduler.hpp"
+#include "stage/text_field.hpp"
 
 namespace zv::stage {
 
@@ -40,8 +41,13 @@ public:
     Size designSize() const { return display_.designSize; }
 
     // The book's root object, shown at the stage origin; its clips reach the
-    // scheduler through it.
+    // scheduler through it, and its text fields the text measurer.
     void setRoot(ObjectPtr root);
+
+    // Measures the text of the fields under the root, as the renderer draws them;
+    // none (the default): a rough estimate.
+    void setTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
+    const std::shared_ptr<const TextMeasurer>& textMeasurer() const { return measurer_; }
     const ObjectPtr& root() const { return root_; }
 
     StageTransform transform() const {
@@ -78,8 +84,9 @@ public:
     void step();
 
     // Whether a frame drawn now could differ from the one last marked drawn: the
-    // tree under the root changed, or the root, the display size, the design size
-    // or the background colour did. True until a first frame is marked.
+    // tree under the root changed, or the root, the display size, the design size,
+    // the background colour or the text measurer did. True until a first frame is
+    // marked.
     bool needsDrawing() const;
     void markDrawn();
 
@@ -90,6 +97,7 @@ private:
         Size displaySize;
         Size designSize;
         std::uint32_t backgroundColor = 0;
+        const TextMeasurer* measurer = nullptr;
 
         bool operator==(const Drawn&) const = default;
     };
@@ -97,6 +105,7 @@ private:
     void follow(Point stagePoint);
     Drawn now() const;
     Scheduler scheduler_;
+    std::shared_ptr<const TextMeasurer> measurer_;
     DisplayInfo display_;
     ObjectPtr root_;
     std::optional<Drawn> drawn_;

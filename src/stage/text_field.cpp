@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-namespace zv::stage {
-namespace {
+#include "stage/container.hpp"
 
-Point estimate(const TextField& f) {
+namespace zv::stage {
+
+Point estimateTextSize(const TextField& f) {
     std::size_t lines = 1, longest = 0, current = 0;
     for (unsigned char c : f.text()) {
         if ((c & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
@@ -19,18 +20,15 @@ Point estimate(const TextField& f) {
     return Point{static_cast<double>(longest) * f.format().size * 0.55, static_cast<double>(lines) * f.format().size * 1.3};
 }
 
-TextField::Measurer& measurer() {
-    static TextField::Measurer m = estimate;
-    return m;
-}
-
-}  // namespace
-
-void TextField::setMeasurer(Measurer m) { measurer() = m ? std::move(m) : Measurer(estimate); }
-
 Rect TextField::localBounds() const {
     if (!autoSize_) return Rect::of(0, 0, boxWidth_, boxHeight_);
-    Point size = measurer()(*this);
+    for (const Container* c = parent(); c != nullptr; c = c->parent()) {
+        if (auto measurer = c->attachedTextMeasurer()) {
+            Point size = measurer->measure(*this);
+            return Rect::of(0, 0, size.x, size.y);
+        }
+    }
+    Point size = estimateTextSize(*this);
     return Rect::of(0, 0, size.x, size.y);
 }
 

@@ -3,7 +3,6 @@
 // sizing from its left edge. Text fields never take pointer hits.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "stage/display_object.hpp"
@@ -23,6 +22,20 @@ struct TextFormat {
 };
 
 enum class TextAlign { Left, Center, Right };
+
+class TextField;
+
+// Measures a field's text as it will be drawn. The stage is given one, as it has
+// its scheduler, and the tree under its root measures with it.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    virtual Point measure(const TextField& field) const = 0;
+};
+
+// The rough size of a field's text where no measurer is given: 0.55 of its size a
+// character, 1.3 a line.
+Point estimateTextSize(const TextField& field);
 
 class TextField : public DisplayObject {
 public:
@@ -54,12 +67,10 @@ public:
         update(boxHeight_, h);
     }
 
+    // With automatic sizing, the size that the measurer of the stage the field is
+    // on gives its text; off any stage, or on a stage given no measurer, a rough
+    // estimate (estimateTextSize).
     Rect localBounds() const override;
-
-    // Measures a field's text as it will be drawn: set by the renderer; a rough
-    // estimate stands in where no renderer runs.
-    using Measurer = std::function<Point(const TextField&)>;
-    static void setMeasurer(Measurer m);
 
 private:
     std::string text_;

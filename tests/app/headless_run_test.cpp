@@ -1,6 +1,5 @@
 // Runs the built executable the way a user or a CI job would.
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -18,8 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/store_file.hpp"
-
+#include "render/image_frame.hpp"
 #include "support/store_file.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
@@ -32,17 +30,10 @@ using zv::testing::storedPage;
 
 // The pixels of a PNG, or none when it cannot be read.
 std::vector<std::uint32_t> pixels(const std::string& png) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
     std::vector<std::uint32_t> out;
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-        int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-        auto* data = cairo_image_surface_get_data(image);
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image));
-            out.insert(out.end(), row, row + w);
-        }
-    }
-    cairo_surface_destroy(image);
+    if (auto image = zv::render::ImageFrame::readPng(png))
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x) out.push_back(image->pixel(x, y));
     return out;
 }
 
@@ -114,11 +105,11 @@ TEST_F(HeadlessRun, WritesAPngOfTheWindowSize) {
     auto r = run("--ticks 3 --window 320x200 --screenshot '" + png + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(image), 320);
-    EXPECT_EQ(cairo_image_surface_get_height(image), 200);
-    cairo_surface_destroy(image);
+    std::string error;
+    auto image = zv::render::ImageFrame::readPng(png, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width(), 320);
+    EXPECT_EQ(image->height(), 200);
     EXPECT_TRUE(fs::is_directory(dir / "data"));
     EXPECT_EQ(fs::status(dir / "data").permissions(), fs::perms::owner_all);
 }

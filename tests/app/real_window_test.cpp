@@ -3,7 +3,6 @@
 // the desktop edition xclip reads the status line from the real clipboard. Where no
 // X server can start the tests skip, saying so.
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,7 +21,8 @@
 #include "app/paths.hpp"
 #include "app/run_loop.hpp"
 #include "link/status_positions.hpp"
-#include "render/text_layout.hpp"
+#include "render/image_frame.hpp"
+#include "render/text_measurer.hpp"
 #include "services/serial_worker.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
@@ -76,17 +76,10 @@ std::optional<Picture> readXwd(const std::string& b) {
 }
 
 Picture readPng(const fs::path& file) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
     Picture out;
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-        const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-        const unsigned char* data = cairo_image_surface_get_data(image);
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(image));
-            for (int x = 0; x < w; ++x) out.push_back(row[x] & 0xFFFFFF);
-        }
-    }
-    cairo_surface_destroy(image);
+    if (auto image = zv::render::ImageFrame::readPng(file.string()))
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x) out.push_back(image->pixel(x, y) & 0xFFFFFF);
     return out;
 }
 
@@ -132,8 +125,8 @@ Road headlessRoad(zv::app::Edition edition, const fs::path& scratch) {
                                          : ""),
                               "road");
     EXPECT_TRUE(script.script) << script.error;
-    zv::render::installTextMeasurer();
     zv::stage::Stage stage;
+    stage.setTextMeasurer(std::make_shared<zv::render::TextMeasurer>());  // as main does
     auto session = BookSession::open(options, stage, error);
     EXPECT_TRUE(session) << error;
     Road road;

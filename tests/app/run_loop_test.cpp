@@ -1,6 +1,5 @@
 #include "app/run_loop.hpp"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,12 +51,9 @@ TEST_F(Loop, TheFrameShownFillsTheWindowBandsIncludedWithTheDisplayBackground) {
     std::uint32_t band = 0, corner = 0;
     int width = 0;
     host.showFrame = [&](const render::ImageFrame& f) {
-        cairo_surface_flush(f.surface());
-        auto* data = cairo_image_surface_get_data(f.surface());
-        int stride = cairo_image_surface_get_stride(f.surface());
         width = f.width();
-        band = reinterpret_cast<const std::uint32_t*>(data + 50 * stride)[2];
-        corner = reinterpret_cast<const std::uint32_t*>(data + 99 * stride)[399];
+        band = f.pixel(2, 50);
+        corner = f.pixel(399, 99);
     };
     RunLoop loop(options, stage, std::nullopt, {400, 100}, book);  // bands left and right
     loop.run(host);

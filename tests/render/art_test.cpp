@@ -60,7 +60,7 @@ void drawDirectly(Canvas& canvas, const std::string& path, const Matrix& m) {
     RsvgRectangle viewBox;
     rsvg_handle_get_intrinsic_dimensions(h, &hasWidth, &width, &hasHeight, &height, &hasViewBox,
                                          &viewBox);
-    cairo_t* cr = canvas.frame.context();
+    cairo_t* cr = FrameAccess::context(canvas.frame);
     cairo_save(cr);
     cairo_matrix_t cm;
     cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -146,7 +146,7 @@ TEST(Art, AnimationPlaysAtItsOwnFrameRateFromWhenItIsFirstShown) {
                                             10, 10, 10);
     Canvas canvas(10, 10);
     auto alphaAt = [&](double seconds) {
-        cairo_t* cr = canvas.frame.context();
+        cairo_t* cr = FrameAccess::context(canvas.frame);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
+#include "render/cairo_frame.hpp"
 #include "render/image_frame.hpp"
 #include "render/renderer.hpp"
+#include "render/text_measurer.hpp"
+#include "stage/container.hpp"
 
 namespace zv::render::test {
 
@@ -28,13 +32,13 @@ struct Canvas {
     Canvas(int w, int h) : frame(w, h) {}
 
     void draw(const stage::DisplayObject& root, double pixelsPerUnit = 1, double seconds = 0) {
-        renderer.renderTree(frame.context(), root, pixelsPerUnit, seconds);
+        renderer.renderTree(frame, root, pixelsPerUnit, seconds);
     }
-    cairo_status_t status() const { return cairo_status(frame.context()); }
+    cairo_status_t status() const { return cairo_status(FrameAccess::context(frame)); }
 
     // Back to fully transparent, for drawing a next frame from nothing.
     void clear() {
-        cairo_t* cr = frame.context();
+        cairo_t* cr = FrameAccess::context(frame);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
@@ -42,9 +46,9 @@ struct Canvas {
     }
 
     Pixel at(int x, int y) const {
-        cairo_surface_flush(frame.surface());
-        const unsigned char* data = cairo_image_surface_get_data(frame.surface());
-        int stride = cairo_image_surface_get_stride(frame.surface());
+        cairo_surface_flush(FrameAccess::surface(frame));
+        const unsigned char* data = cairo_image_surface_get_data(FrameAccess::surface(frame));
+        int stride = cairo_image_surface_get_stride(FrameAccess::surface(frame));
         std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
         return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF), int(p >> 24)};
     }
@@ -73,6 +77,20 @@ struct Canvas {
                 box.bottom = y;
             }
         return box;
+    }
+};
+
+// Fields where the book measures them: under a tree given the renderer's text
+// measurer, as the stage gives its own to its root.
+struct MeasuredTexts {
+    std::shared_ptr<TextMeasurer> measurer = std::make_shared<TextMeasurer>();
+    std::shared_ptr<stage::Container> tree = std::make_shared<stage::Container>();
+
+    MeasuredTexts() { tree->attachTextMeasurer(measurer); }
+    template <class T>
+    std::shared_ptr<T> add(std::shared_ptr<T> object) {
+        tree->addChild(object);
+        return object;
     }
 };
 

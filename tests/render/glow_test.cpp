@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,13 +114,13 @@ TEST(GlowCache, AGlowIsRedrawnWhenWhatItShowsChangesAndNotOtherwise) {
         Scene scene;
         scene.draw();
         scene.draw();
-        const auto& counts = scene.canvas.renderer.effectCounts();
-        ASSERT_EQ(counts.made, 1u);
-        ASSERT_EQ(counts.reused, 1u);
+        auto counts = [&] { return scene.canvas.renderer.effectCounts(); };
+        ASSERT_EQ(counts().made, 1u);
+        ASSERT_EQ(counts().reused, 1u);
         c.change(scene);
         scene.draw();
-        EXPECT_EQ(counts.made, c.redrawn ? 2u : 1u);
-        EXPECT_EQ(counts.reused, c.redrawn ? 1u : 2u);
+        EXPECT_EQ(counts().made, c.redrawn ? 2u : 1u);
+        EXPECT_EQ(counts().reused, c.redrawn ? 1u : 2u);
         EXPECT_LE(scene.differenceFromFresh(), 1);
     }
 }
@@ -136,17 +137,17 @@ TEST(GlowCache, NestedGlowsShowWhatAFreshDrawShows) {
     group->setAlpha(0.8);
     scene.root->addChild(group);
     scene.draw();
-    const auto& counts = scene.canvas.renderer.effectCounts();
-    EXPECT_EQ(counts.made, 4u);
+    auto counts = [&] { return scene.canvas.renderer.effectCounts(); };
+    EXPECT_EQ(counts().made, 4u);
     scene.draw();
-    EXPECT_EQ(counts.reused, 2u);  // the curve and the group, whose children are not visited
+    EXPECT_EQ(counts().reused, 2u);  // the curve and the group, whose children are not visited
     EXPECT_LE(scene.differenceFromFresh(), 1);
 
     // The children's pictures went unpainted inside the group's and were dropped.
     tinted->setY(4);
     scene.draw();
-    EXPECT_EQ(counts.made, 7u);
-    EXPECT_EQ(counts.reused, 3u);
+    EXPECT_EQ(counts().made, 7u);
+    EXPECT_EQ(counts().reused, 3u);
     EXPECT_LE(scene.differenceFromFresh(), 1);
 }
 
@@ -161,9 +162,9 @@ TEST(GlowCache, TextUnderAGlowIsDrawnAfreshEveryFrame) {
     scene.root->addChild(label);
     scene.draw();
     scene.draw();
-    const auto& counts = scene.canvas.renderer.effectCounts();
-    EXPECT_EQ(counts.made, 1u);  // only the curve
-    EXPECT_EQ(counts.reused, 1u);
+    auto counts = [&] { return scene.canvas.renderer.effectCounts(); };
+    EXPECT_EQ(counts().made, 1u);  // only the curve
+    EXPECT_EQ(counts().reused, 1u);
     EXPECT_LE(scene.differenceFromFresh(), 1);
 }
 
@@ -260,7 +261,7 @@ TEST(Glow, MatchesItsRuleDonePlainly) {
             auto expected = pixelsOf(canvas);
             plainGlow(expected, kW, kH, c.glow, c.pixelsPerUnit);
             InkedBoxes boxes;
-            ASSERT_TRUE(applyGlow(canvas.frame.surface(), c.glow, c.pixelsPerUnit, &boxes));
+            ASSERT_TRUE(applyGlow(FrameAccess::surface(canvas.frame), c.glow, c.pixelsPerUnit, &boxes));
             auto got = pixelsOf(canvas);
             int worst = 0;
             for (std::size_t i = 0; i < got.size(); ++i)
@@ -281,6 +282,75 @@ TEST(Glow, MatchesItsRuleDonePlainly) {
                 }
             EXPECT_EQ(outside, 0);
             EXPECT_EQ(twice, 0);
+        }
+    }
+    useBaselineGlow(false);
+}
+
+}  // namespace
+}  // namespace zv::render
+
+namespace zv::render {
+namespace {
+
+// Premultiplied pixels of every kind: empty, opaque, and partly covered in between.
+cairo_surface_t* noiseImage(int w, int h, unsigned seed) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    auto* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            std::uint32_t a = (seed >> 8) % 5 == 0 ? 0 : (seed >> 8) % 5 == 1 ? 255 : (seed >> 16) & 0xFF;
+            std::uint32_t p = a << 24;
+            for (int shift : {0, 8, 16}) p |= ((((seed >> (shift / 2)) & 0xFF) * a / 255) << shift);
+            reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = p;
+        }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+TEST(Composite, PutsAPictureOverAsCairoDoesPixelForPixel) {
+    struct Case {
+        std::string name;
+        double pictureX, pictureY;  // where the picture lies on the target
+        PixelBox clip;              // target pixels
+        InkedBoxes boxes;           // picture pixels
+    };
+    const Case cases[] = {
+        {"inside, boxes of odd widths", 7, 5, {0, 0, 90, 70}, {{0, 0, 37, 3}, {3, 3, 9, 8}, {1, 20, 40, 5}}},
+        {"cut by the clip", 7, 5, {20, 10, 15, 30}, {{0, 0, 40, 40}}},
+        {"over the target's corner", -10, -6, {-100, -100, 500, 500}, {{0, 0, 40, 40}}},
+        {"past the target's far side", 70, 50, {0, 0, 90, 70}, {{0, 0, 40, 40}}},
+    };
+    for (bool baseline : {false, true}) {
+        useBaselineGlow(baseline);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (baseline ? ", baseline loops" : ""));
+            cairo_surface_t* picture = noiseImage(40, 40, 7);
+            cairo_surface_set_device_offset(picture, -c.pictureX, -c.pictureY);
+            cairo_surface_t* ours = noiseImage(90, 70, 11);
+            cairo_surface_t* theirs = noiseImage(90, 70, 11);
+            ASSERT_TRUE(compositeOver(ours, picture, c.boxes, c.clip));
+
+            cairo_t* cr = cairo_create(theirs);
+            cairo_rectangle(cr, c.clip.x, c.clip.y, c.clip.width, c.clip.height);
+            cairo_clip(cr);
+            for (const PixelBox& b : c.boxes)
+                cairo_rectangle(cr, b.x + c.pictureX, b.y + c.pictureY, b.width, b.height);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, picture, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+            cairo_surface_flush(theirs);
+
+            const auto* a = cairo_image_surface_get_data(ours);
+            const auto* b = cairo_image_surface_get_data(theirs);
+            const int stride = cairo_image_surface_get_stride(ours);
+            int differing = 0;
+            for (int i = 0; i < stride * 70; i += 4) differing += std::memcmp(a + i, b + i, 4) != 0;
+            EXPECT_EQ(differing, 0);
+            for (cairo_surface_t* s : {picture, ours, theirs}) cairo_surface_destroy(s);
         }
     }
     useBaselineGlow(false);

@@ -84,8 +84,8 @@ TEST(RenderBounds, LargeShapesWithinReachAreStillDrawn) {
     EXPECT_EQ(canvas.ink().pixels, 50 * 50);
 }
 
-std::shared_ptr<TextField> wrapped(const std::string& text, double width) {
-    auto f = std::make_shared<TextField>();
+std::shared_ptr<TextField> wrapped(test::MeasuredTexts& texts, const std::string& text, double width) {
+    auto f = texts.add(std::make_shared<TextField>());
     f->setText(text);
     f->setFormat(TextFormat{20, false});
     f->setBox(width, 20);
@@ -102,7 +102,8 @@ std::string repeated(const std::string& piece, int times) {
 
 TEST(RenderBounds, AWordLongerThanItsBoxWrapsAtCharacters) {
     Canvas canvas(200, 300);
-    auto f = wrapped(repeated("a", 60), 100);
+    test::MeasuredTexts texts;
+    auto f = wrapped(texts, repeated("a", 60), 100);
     EXPECT_GT(f->height(), 3 * 20);  // several lines, not one line running out of the box
     canvas.draw(*f);
     EXPECT_LE(canvas.ink().right, 102);
@@ -113,7 +114,8 @@ TEST(RenderBounds, UnbreakableWordsOfAHundredThousandCharactersAreLaidOut) {
     for (const std::string letter : {"a", "\u0645"}) {
         SCOPED_TRACE(letter);
         Canvas canvas(300, 100);
-        auto f = wrapped(repeated(letter, 100000), 300);
+        test::MeasuredTexts texts;
+        auto f = wrapped(texts, repeated(letter, 100000), 300);
         EXPECT_EQ(f->width(), 300);
         EXPECT_GT(f->height(), 1000 * 20);
         canvas.draw(*f);
@@ -122,10 +124,10 @@ TEST(RenderBounds, UnbreakableWordsOfAHundredThousandCharactersAreLaidOut) {
 }
 
 TEST(RenderBounds, TextBeyondTheLaidOutLengthIsLeftOut) {
-    Canvas canvas(10, 10);        // installs the Pango measurer
+    test::MeasuredTexts texts;
     const int laidOut = 1 << 16;  // bytes
-    auto atTheCap = wrapped(repeated("ab ", laidOut / 3) + "a", 300);
-    auto twice = wrapped(repeated("ab ", laidOut / 3) + "a" + repeated("ab ", laidOut / 3), 300);
+    auto atTheCap = wrapped(texts, repeated("ab ", laidOut / 3) + "a", 300);
+    auto twice = wrapped(texts, repeated("ab ", laidOut / 3) + "a" + repeated("ab ", laidOut / 3), 300);
     EXPECT_GT(atTheCap->height(), 0);
     EXPECT_EQ(twice->height(), atTheCap->height());
 }

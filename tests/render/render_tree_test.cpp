@@ -199,12 +199,12 @@ TEST(RenderTree, StageIsShownWholeOverItsBackgroundAndNotClipped) {
     stage.setRoot(root);
     ImageFrame frame(400, 100);
     Renderer renderer;
-    renderer.renderStage(frame.context(), stage, 0);
-    cairo_surface_flush(frame.surface());
+    renderer.renderStage(frame, stage, 0);
+    cairo_surface_flush(FrameAccess::surface(frame));
     auto pixel = [&](int x, int y) {
-        auto* data = cairo_image_surface_get_data(frame.surface());
+        auto* data = cairo_image_surface_get_data(FrameAccess::surface(frame));
         return reinterpret_cast<std::uint32_t*>(
-            data + y * cairo_image_surface_get_stride(frame.surface()))[x];
+            data + y * cairo_image_surface_get_stride(FrameAccess::surface(frame)))[x];
     };
     StageTransform t = stage.transform();
     Point inside = t.toWindow({-100, 100});

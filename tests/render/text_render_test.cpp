@@ -9,6 +9,7 @@ namespace {
 
 using namespace zv::stage;
 using test::Canvas;
+using test::MeasuredTexts;
 
 std::shared_ptr<TextField> field(const std::string& text, double size = 30) {
     auto f = std::make_shared<TextField>();
@@ -18,8 +19,9 @@ std::shared_ptr<TextField> field(const std::string& text, double size = 30) {
 }
 
 TEST(TextRender, PersianWithZeroWidthNonJoinerIsShapedAndDrawn) {
-    Canvas canvas(300, 60);  // installs the Pango measurer
-    auto withZwnj = field("می\u200Cخواهم"), joined = field("میخواهم");
+    Canvas canvas(300, 60);
+    MeasuredTexts texts;
+    auto withZwnj = texts.add(field("می\u200Cخواهم")), joined = texts.add(field("میخواهم"));
     withZwnj->setAutoSize(true);
     joined->setAutoSize(true);
     // The non-joiner breaks the join after "می": the two shapings differ in width.
@@ -70,7 +72,8 @@ TEST(TextRender, LinesTakeTheirPlaceInTheBoxByDirectionAndAlignment) {
 
 TEST(TextRender, AutomaticSizeGrowsFromTheLeftEdgeToFitTheInk) {
     Canvas canvas(600, 60);
-    auto f = field("می\u200Cخواهم ۱۲۳", 30);
+    MeasuredTexts texts;
+    auto f = texts.add(field("می\u200Cخواهم ۱۲۳", 30));
     f->setAutoSize(true);
     f->setX(20);
     double shortWidth = f->width();
@@ -86,8 +89,9 @@ TEST(TextRender, AutomaticSizeGrowsFromTheLeftEdgeToFitTheInk) {
 
 TEST(TextRender, WrappedTextKeepsItsBoxWidthAndGrowsDownwards) {
     Canvas canvas(200, 200);
-    auto f = field(
-        "این یک جملهٔ بلند است که در یک سطر جا نمی‌شود", 20);
+    MeasuredTexts texts;
+    auto f = texts.add(field(
+        "این یک جملهٔ بلند است که در یک سطر جا نمی‌شود", 20));
     f->setBox(150, 20);
     f->setWordWrap(true);
     f->setAutoSize(true);
@@ -101,10 +105,10 @@ TEST(TextRender, PersianDigitShapesAreDrawnWhileTheTextKeepsAsciiDigits) {
     auto pixelsOf = [](const TextField& f) {
         Canvas canvas(300, 60);
         canvas.draw(f);
-        cairo_surface_flush(canvas.frame.surface());
-        const unsigned char* data = cairo_image_surface_get_data(canvas.frame.surface());
+        cairo_surface_flush(FrameAccess::surface(canvas.frame));
+        const unsigned char* data = cairo_image_surface_get_data(FrameAccess::surface(canvas.frame));
         return std::string(reinterpret_cast<const char*>(data),
-                           static_cast<std::size_t>(cairo_image_surface_get_stride(canvas.frame.surface())) * 60);
+                           static_cast<std::size_t>(cairo_image_surface_get_stride(FrameAccess::surface(canvas.frame))) * 60);
     };
     auto asked = field("صفحهٔ 30-7.5"), authored = field("صفحهٔ ۳۰-۷.۵"), latin = field("صفحهٔ 30-7.5");
     TextFormat persian{30, false, DigitShapes::Persian};

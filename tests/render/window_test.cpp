@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "render/cairo_frame.hpp"
 #include "render/sdl/sdl_window.hpp"
 #include "render/sdl/window_placement.hpp"
 
@@ -65,7 +66,7 @@ TEST(SdlWindow, ShowsFramesThroughTheWindowSurfaceWithoutARenderer) {
     for (int width : {870, 435}) {
         SCOPED_TRACE(width);
         ImageFrame frame(width, 563);
-        cairo_t* cr = frame.context();
+        cairo_t* cr = FrameAccess::context(frame);
         cairo_set_source_rgb(cr, 1, 0, 0);
         cairo_rectangle(cr, 0, 0, width / 2.0, 563);
         cairo_fill(cr);

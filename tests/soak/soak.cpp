@@ -34,7 +34,7 @@
 #include "app/input_script.hpp"
 #include "app/script_runner.hpp"
 #include "link/record_positions.hpp"
-#include "render/text_layout.hpp"
+#include "render/text_measurer.hpp"
 #include "services/serial_worker.hpp"
 #include "stage/button.hpp"
 #include "stage/key_codes.hpp"
@@ -385,8 +385,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    zv::render::installTextMeasurer();
     zv::stage::Stage stage;
+    stage.setTextMeasurer(std::make_shared<zv::render::TextMeasurer>());  // as main does
     std::map<std::string, long> failures;
     stage.scheduler().setFailureLog([&](const zv::stage::Failure& f) { ++failures[f.routine + ": " + f.message]; });
     auto session = BookSession::open(options, stage, error);

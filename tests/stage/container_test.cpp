@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage/graphics.hpp"
+#include "stage/stage.hpp"
 #include "stage/stage_error.hpp"
+#include "stage/text_field.hpp"
 #include "support/stage_printers.hpp"
 
 namespace zv::stage {
@@ -127,6 +130,50 @@ TEST(DisplayObject, ColourTransformAndFiltersAreCopies) {
     EXPECT_EQ(s.filters().size(), 1u);
     s.setColorTransform(ColorTransform::solid(0x00CCFF));
     EXPECT_EQ(s.colorTransform(), ColorTransform::solid(0x00CCFF));
+}
+
+}  // namespace
+}  // namespace zv::stage
+
+namespace zv::stage {
+namespace {
+
+// Gives every text the same size, so that a test sees which measurer answered.
+class FixedMeasurer final : public TextMeasurer {
+public:
+    explicit FixedMeasurer(Point size) : size_(size) {}
+    Point measure(const TextField&) const override { return size_; }
+
+private:
+    Point size_;
+};
+
+TEST(TextMeasuring, AFieldIsMeasuredByTheMeasurerOfTheStageItIsOn) {
+    auto field = std::make_shared<TextField>();
+    field->setText("abc");
+    field->setAutoSize(true);
+    auto size = [&] { return std::pair(field->localBounds().width, field->localBounds().height); };
+    const auto estimated = std::pair(estimateTextSize(*field).x, estimateTextSize(*field).y);
+    EXPECT_EQ(size(), estimated) << "on no stage";
+
+    auto page = std::make_shared<Container>();
+    page->addChild(field);
+    auto root = std::make_shared<Container>();
+    root->addChild(page);
+    Stage stage, other;
+    stage.setRoot(root);
+    EXPECT_EQ(size(), estimated) << "on a stage given no measurer";
+    other.setTextMeasurer(std::make_shared<FixedMeasurer>(Point{7, 8}));
+    EXPECT_EQ(size(), estimated) << "another stage's measurer is not this one's";
+
+    stage.setTextMeasurer(std::make_shared<FixedMeasurer>(Point{40, 12}));
+    EXPECT_EQ(size(), std::pair(40.0, 12.0)) << "given after the root";
+    stage.setRoot(nullptr);
+    EXPECT_EQ(size(), estimated) << "the root taken off the stage";
+    other.setRoot(root);
+    EXPECT_EQ(size(), std::pair(7.0, 8.0)) << "the root put on another stage";
+    page->removeChild(*field);
+    EXPECT_EQ(size(), estimated) << "the field taken off the page";
 }
 
 }  // namespace

@@ -92,9 +92,8 @@ void SdlWindow::present(const ImageFrame& frame) {
     }
     SDL_Surface* target = SDL_GetWindowSurface(window_);  // a new one after a resize
     if (!target) return;
-    cairo_surface_flush(frame.surface());
-    auto* pixels = cairo_image_surface_get_data(frame.surface());
-    int stride = cairo_image_surface_get_stride(frame.surface());
+    auto* pixels = const_cast<unsigned char*>(frame.data());
+    int stride = frame.stride();
     bool sameLayout = target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                       target->format->format == SDL_PIXELFORMAT_RGB888;
     if (sameLayout && target->w == frame.width() && target->h == frame.height()) {
@@ -138,9 +137,7 @@ void SdlWindow::presentThroughRenderer(const ImageFrame& frame) {
         textureWidth_ = frame.width();
         textureHeight_ = frame.height();
     }
-    cairo_surface_flush(frame.surface());
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame.surface()),
-                      cairo_image_surface_get_stride(frame.surface()));
+    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride());
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
@@ -213,10 +210,9 @@ void SdlWindow::setIcon(const ImageFrame& picture) {
     const int width = picture.width(), height = picture.height();
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
-    cairo_surface_flush(picture.surface());
-    // Same layout as Cairo's, but SDL takes colours whole, not premultiplied.
-    const unsigned char* from = cairo_image_surface_get_data(picture.surface());
-    const int stride = cairo_image_surface_get_stride(picture.surface());
+    // Same layout as the frame's, but SDL takes colours whole, not premultiplied.
+    const unsigned char* from = picture.data();
+    const int stride = picture.stride();
     for (int y = 0; y < height; ++y) {
         auto* in = reinterpret_cast<const std::uint32_t*>(from + y * stride);
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(icon->pixels) + y * icon->pitch);
