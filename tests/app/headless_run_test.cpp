@@ -318,11 +318,11 @@ TEST_F(HeadlessRun, AnInstalledCopyReadsTheBookInstalledBesideIt) {
     for (int size : {48, 128}) {
         SCOPED_TRACE(size);
         const fs::path png = icons / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "zorvelan.png";
-        cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
-        EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-        EXPECT_EQ(cairo_image_surface_get_width(image), size);
-        EXPECT_EQ(cairo_image_surface_get_height(image), size);
-        cairo_surface_destroy(image);
+        std::string error;
+        auto image = zv::render::ImageFrame::readPng(png.string(), &error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->width(), size);
+        EXPECT_EQ(image->height(), size);
     }
     // Set-up installs the checker; CI without it is a fault, elsewhere it is skipped.
     if (shell("command -v desktop-file-validate").status == 0) {
