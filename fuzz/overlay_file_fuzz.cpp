@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "book/overlay_bounds.hpp"
 #include "fuzz_support.hpp"
 #include "render/lottie_player.hpp"
 #include "services/lottie_info.hpp"
@@ -23,7 +24,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(zv::services::withoutByteOrderMark(
         std::string_view(reinterpret_cast<const char*>(data), size)));
-    auto info = zv::services::readLottieInfo(text);
+    auto info = zv::services::readLottieInfo(text, [](std::string_view json) { return zv::book::lottieBoundExceeded(json); });
     if (!info) return 0;
     if (!(info->width > 0 && info->height > 0 && info->frameRate > 0 &&
           std::isfinite(info->frameRate) && info->frames() > 0))

@@ -6,6 +6,7 @@
 #include "app/book_classes.hpp"
 #include "app/leave_signals.hpp"
 #include "content/book_pages.hpp"
+#include "book/overlay_bounds.hpp"
 #include "content/book_rules.hpp"
 #include "content/prompt_texts.hpp"
 #include "drawing/curve_design_aid.hpp"
@@ -53,8 +54,9 @@ std::unique_ptr<BookSession> BookSession::open(const Options& options, stage::St
 
     std::filesystem::path driveRoot = options.driveRoot;
     if (driveRoot.empty()) driveRoot = services::defaultDriveRoot().value_or(std::filesystem::path());
-    session->services_ = std::make_shared<services::PlatformServices>(stage.scheduler(), options.dataDir, driveRoot,
-                                                                   *session->clipboard_);
+    session->services_ = std::make_shared<services::PlatformServices>(
+        stage.scheduler(), options.dataDir, driveRoot, *session->clipboard_,
+        [](std::string_view json) { return book::lottieBoundExceeded(json); });
     const std::shared_ptr<services::PlatformServices>& owner = session->services_;
     services::Services services = owner->services();
 

@@ -9,8 +9,8 @@
 namespace zv::services {
 
 BackgroundOverlayLoading::BackgroundOverlayLoading(stage::Scheduler& scheduler, DrivePaths paths,
-                                                   std::size_t maxBytes)
-    : scheduler_(scheduler), paths_(std::move(paths)), maxBytes_(maxBytes) {}
+                                                   LottieWorkCheck check, std::size_t maxBytes)
+    : scheduler_(scheduler), paths_(std::move(paths)), check_(std::move(check)), maxBytes_(maxBytes) {}
 
 BackgroundOverlayLoading::~BackgroundOverlayLoading() {
     alive_.reset();
@@ -38,7 +38,7 @@ void BackgroundOverlayLoading::load(const std::shared_ptr<stage::Loader>& loader
             auto bytes = readWholeFile(*file, maxBytes_);
             if (!bytes) return;
             data = withoutByteOrderMark(*bytes);
-            info = readLottieInfo(data);
+            info = readLottieInfo(data, check_);
         } catch (...) {
             return;  // whatever fails leaves the loader empty, as a bad file does
         }

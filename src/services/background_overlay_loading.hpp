@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "services/drive_paths.hpp"
+#include "services/lottie_info.hpp"
 #include "services/overlay_loading.hpp"
 #include "services/serial_worker.hpp"
 
@@ -23,7 +24,8 @@ class BackgroundOverlayLoading final : public OverlayLoading {
   public:
     static constexpr std::size_t kDefaultMaxBytes = 4 * 1024 * 1024;
 
-    BackgroundOverlayLoading(stage::Scheduler& scheduler, DrivePaths paths,
+    // `check` bounds each file's declared work (readLottieInfo).
+    BackgroundOverlayLoading(stage::Scheduler& scheduler, DrivePaths paths, LottieWorkCheck check,
                              std::size_t maxBytes = kDefaultMaxBytes);
     ~BackgroundOverlayLoading() override;
     // At exit, as BackgroundFileReader::finishWithin.
@@ -33,6 +35,7 @@ class BackgroundOverlayLoading final : public OverlayLoading {
   private:
     stage::Scheduler& scheduler_;
     DrivePaths paths_;
+    LottieWorkCheck check_;
     std::size_t maxBytes_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     SerialWorker worker_{"the overlay loading"};  // last: joined first

@@ -1,7 +1,5 @@
 #include "services/lottie_info.hpp"
 
-#include "services/lottie_bounds.hpp"
-
 #include <rlottie.h>
 
 #include <cmath>
@@ -10,7 +8,8 @@
 
 namespace zv::services {
 
-std::optional<LottieInfo> readLottieInfo(std::string_view json) {
+std::optional<LottieInfo> readLottieInfo(std::string_view json, const LottieWorkCheck& exceeded) {
+    if (!exceeded) return std::nullopt;
     // The renderer plays the text with the same library, so what passes here plays.
     // No cache: every load of the controller's folder is read afresh.
     auto animation = rlottie::Animation::loadFromData(std::string(json), std::string(), std::string(),
@@ -25,7 +24,7 @@ std::optional<LottieInfo> readLottieInfo(std::string_view json) {
     if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide ||
         !std::isfinite(frameRate) || frameRate <= 0 || !(frames > 0))
         return std::nullopt;
-    if (!lottieBoundExceeded(json).empty()) return std::nullopt;
+    if (!exceeded(json).empty()) return std::nullopt;
     return LottieInfo{static_cast<double>(width), static_cast<double>(height), frameRate, frames};
 }
 

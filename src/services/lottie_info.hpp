@@ -3,9 +3,11 @@
 // it. A text is taken as Lottie when rlottie reads it as an animation with a
 // positive size (each side within an int), a positive finite frame rate and at
 // least one frame ("op" after "ip"), and its declared work keeps within the
-// bounds of lottie_bounds.hpp; anything else is refused.
+// bounds that the check given names; anything else is refused.
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zv::services {
@@ -18,6 +20,11 @@ struct LottieInfo {
     double frames() const { return frameCount; }
 };
 
-std::optional<LottieInfo> readLottieInfo(std::string_view json);
+// Names the bound that a text's declared work exceeds, or is empty when it keeps
+// within every one. The book's reader of JSON gives it (book/overlay_bounds.hpp).
+using LottieWorkCheck = std::function<std::string(std::string_view json)>;
+
+// Without a check, nothing is taken: an outside file's work is never left unbounded.
+std::optional<LottieInfo> readLottieInfo(std::string_view json, const LottieWorkCheck& exceeded);
 
 }  // namespace zv::services

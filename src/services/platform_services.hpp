@@ -24,10 +24,10 @@ class Clipboard;
 class PlatformServices {
   public:
     PlatformServices(stage::Scheduler& scheduler, std::filesystem::path dataFolder,
-                     std::filesystem::path driveRoot, Clipboard& clipboard)
+                     std::filesystem::path driveRoot, Clipboard& clipboard, LottieWorkCheck overlayCheck)
         : store_(scheduler),
           files_(scheduler, DrivePaths(driveRoot)),
-          overlays_(scheduler, DrivePaths(driveRoot)),
+          overlays_(scheduler, DrivePaths(driveRoot), std::move(overlayCheck)),
           exit_(scheduler),
           clipboard_(clipboard),
           dataFolder_(std::move(dataFolder)),

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "drawing_page_fixture.hpp"
+#include "book/overlay_bounds.hpp"
 #include "services/background_overlay_loading.hpp"
 #include "support/fake_overlay_loading.hpp"
 #include "support/pump.hpp"
@@ -219,7 +220,8 @@ protected:
     void SetUp() override {
         make(&forward);
         real = std::make_unique<services::BackgroundOverlayLoading>(
-            stage().scheduler(), services::DrivePaths(folder / "drive-c"), 4096);
+            stage().scheduler(), services::DrivePaths(folder / "drive-c"),
+            [](std::string_view json) { return book::lottieBoundExceeded(json); }, 4096);
         forward.to = real.get();
         question().LanguageStr = "persian";
         writeOverlay("barrier.json", lottie(1, 1));

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "book/overlay_bounds.hpp"
 #include "support/temp_folder.hpp"
 #include "stage/scheduler.hpp"
 #include "support/pump.hpp"
 #include "services/background_overlay_loading.hpp"
 #include "stage/loader.hpp"
 #include "services/lottie_info.hpp"
-#include "services/lottie_bounds.hpp"
 
 namespace zv::services {
 namespace {
@@ -21,6 +21,12 @@ using namespace zv::stage;
 using zv::testing::pumpUntil;
 using zv::testing::TempFolder;
 using zv::testing::writeFile;
+using zv::book::lottieBoundExceeded;
+
+// The book's bound of declared work, as the running book gives it.
+std::string bookBounds(std::string_view json) { return lottieBoundExceeded(json); }
+
+std::optional<LottieInfo> readLottieInfo(std::string_view json) { return services::readLottieInfo(json, bookBounds); }
 
 std::string lottie(int w, int h, const std::string& padding = "") {
     return R"({"v":"5.7.4","nm":")" + padding + R"(","w":)" + std::to_string(w) + R"(,"h":)" +
@@ -34,6 +40,7 @@ TEST(LottieInfo, TakesOnlyAnObjectWithAUsableSizeAndFrames) {
     EXPECT_EQ(good->height, 100);
     EXPECT_EQ(good->frameRate, 25);
     EXPECT_EQ(good->frames(), 50);
+    EXPECT_FALSE(services::readLottieInfo(lottie(200, 100), {})) << "taken with no bound of its work";
     const std::vector<std::string> refused = {
         "",
         "not json",
@@ -151,7 +158,7 @@ TEST(LottieInfo, TheShippedOverlaysKeepWithinEveryBound) {
 struct OverlayLoadingTest : ::testing::Test {
     Scheduler scheduler;
     TempFolder folder;
-    BackgroundOverlayLoading overlays{scheduler, DrivePaths(folder / "drive-c"), 1024};
+    BackgroundOverlayLoading overlays{scheduler, DrivePaths(folder / "drive-c"), bookBounds, 1024};
     std::shared_ptr<Loader> barrier = std::make_shared<Loader>();
 
     // Loads are handled in order: once a later good load has arrived, every

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zv::services {
+namespace zv::book {
 
 struct LottieBounds {
     double largestSide = 2048;       // "w" and "h", in the file's own units (the design is 2050 wide)
@@ -26,4 +26,4 @@ struct LottieBounds {
 // within every one. Text that is not a Lottie object is left to the caller's check.
 std::string lottieBoundExceeded(std::string_view json, const LottieBounds& bounds = {});
 
-}  // namespace zv::services
+}  // namespace zv::book

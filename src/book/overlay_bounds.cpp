@@ -1,4 +1,4 @@
-#include "services/lottie_bounds.hpp"
+#include "book/overlay_bounds.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-namespace zv::services {
+namespace zv::book {
 namespace {
 
 using nlohmann::json;
@@ -166,4 +166,4 @@ std::string lottieBoundExceeded(std::string_view text, const LottieBounds& bound
     return {};
 }
 
-}  // namespace zv::services
+}  // namespace zv::book
