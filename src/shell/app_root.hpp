@@ -86,7 +86,7 @@ private:
     void exitNow();
     void turn(int step);
 
-    ShellEnvironment env_;
+    ShellEnvironment env_;  // before store_, which is made from it
     ProgressStore store_;
     double Page_ = 1;
     std::string AndroidOrIos_ = "a";
