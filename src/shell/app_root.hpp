@@ -1,12 +1,6 @@
 #pragma once
-// The root scene: it starts the book, keeps the spread on show in the progress
-// store, turns between the spreads and exits.
-//
-// The store never loses a valid spread: only a missing store is made, and only a
-// damaged one (set aside first, under a name no earlier copy has) or one without
-// its table, Page column or row is rebuilt. One that is locked, unreachable or
-// cannot be read is left alone and the run goes on without it; one that can only
-// be read is read, and its writes fail. Each such failure is reported once.
+// The root scene: it starts the book, shows the spread that the progress store
+// keeps (shell/progress_store.hpp), turns between the spreads and exits.
 
 #include <array>
 #include <chrono>
@@ -21,6 +15,7 @@
 #include "stage/display_info.hpp"
 #include "stage/scheduler.hpp"
 #include "services/store_connection.hpp"
+#include "shell/progress_store.hpp"
 #include "stage/text_field.hpp"
 
 namespace zv::shell {
@@ -43,11 +38,9 @@ struct ShellEnvironment {
     std::function<void(const std::string& line)> report;
 };
 
-enum class StoreState { Opening, Open, Rebuilding, Storeless };
-
 class AppRoot : public stage::Clip {
 public:
-    static constexpr const char* kStoreFile = "ZorvelanDB.db";
+    static constexpr const char* kStoreFile = ProgressStore::kFile;
     // How long the exit waits for the answer of its write: longer than the store
     // waits for a locked file (SqliteStoreFactory::kBusyWait, 3 s), so that such a
     // write still answers in time, and short enough that a leave by a signal ends
@@ -71,8 +64,8 @@ public:
     stage::DisplayInfo& display() const { return *env_.display; }
     const std::string& AndroidOrIos() const { return AndroidOrIos_; }
     double currentPage() const { return Page_; }
-    StoreState storeState() const { return state_; }
-    const std::filesystem::path& dbFile() const { return dbFile_; }
+    StoreState storeState() const { return store_.state(); }
+    const std::filesystem::path& dbFile() const { return store_.file(); }
 
     void startUp();
     void StopAll();
@@ -90,32 +83,13 @@ public:
     void screenChanged();
 
 private:
-    std::shared_ptr<services::StoreConnection> connect();
-    void OpenHandler();
-    void ErrorHandler(const services::StoreError& error);
-    void resultHandler(const services::StoreResult& result);
-    void selectFailed(const services::StoreError* error);
-    void rebuild();
-    void replaceDamaged(const services::StoreError& error, bool connectionHoldsIt);
-    void runStoreless(const std::string& what, bool showSpread);
-    void CreateHandler();
-    void rebuildTable();
-    void writeFailed(const services::StoreError& error);
-    void reportOnce(const std::string& what);
     void exitNow();
     void turn(int step);
 
-    ShellEnvironment env_;
-    std::shared_ptr<services::StoreConnection> conn_;
-    std::filesystem::path dbFile_;
+    ShellEnvironment env_;  // before store_, which is made from it
+    ProgressStore store_;
     double Page_ = 1;
     std::string AndroidOrIos_ = "a";
-    StoreState state_ = StoreState::Opening;
-    bool rebuilt_ = false;   // the store was (or is being) made anew in this run
-    bool readOnly_ = false;  // opened for reading only
-    bool reopened_ = false;  // opened again after another book made the file
-    bool dropFirst_ = false; // the table found has no Page column
-    bool reported_ = false;  // that the place will not be kept
     bool spreadShown_ = false;
 };
 
