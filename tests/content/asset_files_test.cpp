@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -44,6 +47,42 @@ TEST(AssetFiles, NoMiddleDotThatReadsAsAPersianZero) {
         std::string text = readText(e.path());
         EXPECT_EQ(text.find("\xC2\xB7"), std::string::npos) << e.path();
     }
+}
+
+// Left-to-right isolates (U+2066 ... U+2069) of a right-to-left line that only blanks and
+// signs keep apart are one formula cut in pieces: the line lays the pieces out from the
+// right, so its steps read backwards. A Persian word or mark between them (a list of
+// points, "t = 0 , x = -4 m") keeps them apart. The joiner found, if any.
+std::optional<std::string> piecesOfOneFormula(const std::string& text) {
+    const std::string lri = "\xE2\x81\xA6", pdi = "\xE2\x81\xA9";
+    for (auto end = text.find(pdi); end != std::string::npos; end = text.find(pdi, end + 1)) {
+        const auto next = text.find(lri, end);
+        if (next == std::string::npos) break;
+        const std::string joiner = text.substr(end + pdi.size(), next - end - pdi.size());
+        // Arabic-script characters are two bytes in UTF-8, led by D8 to DB.
+        if (std::none_of(joiner.begin(), joiner.end(), [](unsigned char c) { return c >= 0xD8 && c <= 0xDB; }))
+            return joiner;
+    }
+    return std::nullopt;
+}
+
+void eachString(const json& j, const std::function<void(const std::string&)>& f) {
+    if (j.is_string()) f(j.get<std::string>());
+    else if (j.is_structured())
+        for (const auto& e : j) eachString(e, f);
+}
+
+TEST(AssetFiles, AFormulaStandsInOneLeftToRightIsolate) {
+    const std::string split =
+        "\xE2\x80\x8F\xE2\x81\xA6" "5t = 10\xE2\x81\xA9  \xE2\x9F\xB8  \xE2\x81\xA6t = 2 s\xE2\x81\xA9";
+    const std::string listed = "\xE2\x80\x8F\xE2\x81\xA6t = 0\xE2\x81\xA9 \xD8\x8C \xE2\x81\xA6x = -4 m\xE2\x81\xA9";
+    EXPECT_TRUE(piecesOfOneFormula(split));
+    EXPECT_FALSE(piecesOfOneFormula(listed));
+    for (const auto& e : fs::recursive_directory_iterator(shippedAssets() / "pages"))
+        eachString(json::parse(readText(e.path())), [&](const std::string& text) {
+            auto joiner = piecesOfOneFormula(text);
+            EXPECT_FALSE(joiner) << e.path() << ": '" << joiner.value_or("") << "' in " << text;
+        });
 }
 
 TEST(AssetFiles, LibraryArtBoundsMatchTheirPictures) {

@@ -54,7 +54,7 @@ bool overlaps(const stage::Rect& a, const stage::Rect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
-TEST_F(PhoneScreens, TheBarsChartCoversNoHeadingOrTitleAndTheDesktopTracksStayOff) {
+TEST_F(PhoneScreens, NeitherTheBarsChartNorThePhoneLogoCoversAHeadingOrTitleAndTheDesktopTracksStayOff) {
     // The display's own proportions (the headless window), either side of 3:2 where the
     // bar changes its formula and the pages widen their regions most, the wide phones on
     // either side of 2:1, portrait phones and a tablet.
@@ -74,10 +74,18 @@ TEST_F(PhoneScreens, TheBarsChartCoversNoHeadingOrTitleAndTheDesktopTracksStayOf
             // The desktop's tracks stay off a phone: the bar is built on the track it lays out.
             for (const char* track : {"SliderDevice", "SliderMonitor"})
                 EXPECT_FALSE(clip->placed(track)->visible()) << track;
+            // The logo is art that the page's start puts on it, one piece at each start.
+            std::vector<stage::Rect> logos;
+            for (const auto& child : clip->children())
+                if (auto art = std::dynamic_pointer_cast<stage::Art>(child); art && art->symbol() == "Logo_Persian")
+                    logos.push_back(onDisplay(*art));
+            EXPECT_FALSE(logos.empty());
             for (const char* name : texts) {
-                stage::Rect text = onDisplay(*clip->placed(name));
-                EXPECT_FALSE(overlaps(text, chart()))
-                    << name << " ends at " << text.right() << ", the chart begins at " << chart().x;
+                stage::Rect box = onDisplay(*clip->placed(name));
+                EXPECT_FALSE(overlaps(box, chart()))
+                    << name << " ends at " << box.right() << ", the chart begins at " << chart().x;
+                for (const stage::Rect& logo : logos)
+                    EXPECT_FALSE(overlaps(box, logo)) << name << " " << text(box) << " under the logo " << text(logo);
             }
         }
     }
