@@ -38,8 +38,12 @@ int boxRadius(double blur, double pixelsPerUnit) {
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
 #define ZV_WIDE_VECTORS 1
 #define ZV_INLINE [[gnu::always_inline]] inline
+// A lambda's body is not built for its enclosing function's instruction set unless
+// it is inlined there.
+#define ZV_INLINE_LAMBDA __attribute__((always_inline))
 #else
 #define ZV_INLINE inline
+#define ZV_INLINE_LAMBDA
 #endif
 
 // The glow's alpha mask, in fixed point: sums of whole numbers are exact, so a
@@ -82,25 +86,26 @@ struct RowSpans {
 
 // Kept from one glow to the next, so that a frame of glows allocates once.
 struct Scratch {
-    std::vector<std::int32_t> values, spare;  // not cleared: only spans are ever read
-    RowSpans spans, spareSpans;
+    // Rings of rows, one for each pass's output that a vertical pass reads: the
+    // passes follow each other down the picture a box's reach apart, so each needs
+    // only the rows its box spans, and they stay in cache. Not cleared: only spans
+    // are ever read.
+    std::vector<std::int32_t> values;
+    RowSpans spans;                  // the picture's last: where the glow put ink
+    std::vector<RowSpans> passSpans;  // each pass's, whole
     std::vector<Span> rowSpans, nextSpans;
     std::vector<std::int32_t> rowA;  // one row with zero margins, for the horizontal passes
     std::vector<std::uint32_t> totals;
-    std::vector<std::int32_t> sums;
-    std::vector<std::uint16_t> cover;  // per block of columns: how many rows' spans touch it
+    std::vector<std::int32_t> sums;    // per vertical pass, per column
+    std::vector<std::uint16_t> cover;  // per vertical pass, per block of columns: how many rows' spans touch it
     std::vector<std::int32_t> line;    // the last vertical pass's row
     int width = 0;
 
-    std::int32_t* row(int y) { return values.data() + static_cast<std::size_t>(y) * width; }
-
-    // Past this many mask values (a glow about 1000 pixels square) the memory is
-    // given back when the glow is done, so a rare full-window glow does not hold it.
+    // Past this many mask values the memory is given back when the glow is done, so
+    // a rare glow of huge blur does not hold it.
     static constexpr std::size_t kKeptValues = std::size_t{1} << 20;
     void release() {
-        if (values.size() <= kKeptValues) return;
-        values = {};
-        spare = {};
+        if (values.size() > kKeptValues) values = {};
     }
 };
 
@@ -184,6 +189,35 @@ ZV_INLINE void inkedSpans(const std::uint32_t* row, int width, int gap, std::vec
     }
 }
 
+// total[k] = a[from] + ... + a[k] for k from `from` to `to`, wrapping in 32 bits.
+// Eight at a time, each eight summed in a vector by shifted adds: whole numbers
+// add up the same in any order.
+ZV_INLINE void runningTotals(const std::int32_t* a, std::uint32_t* total, int from, int to) {
+    std::uint32_t t = 0;
+    int k = from;
+#if defined(__GNUC__) && !defined(__clang__)
+    typedef std::uint32_t Eight __attribute__((vector_size(32)));
+    typedef std::int32_t Picks __attribute__((vector_size(32)));
+    const Eight zero{};
+    Eight carry{};  // the total so far in every lane, kept in a vector: no lane is taken out
+    for (; k + 8 <= to + 1; k += 8) {
+        Eight v;
+        std::memcpy(&v, a + k, sizeof v);
+        v += __builtin_shuffle(v, zero, Picks{8, 0, 1, 2, 3, 4, 5, 6});
+        v += __builtin_shuffle(v, zero, Picks{8, 8, 0, 1, 2, 3, 4, 5});
+        v += __builtin_shuffle(v, zero, Picks{8, 8, 8, 8, 0, 1, 2, 3});
+        v += carry;
+        std::memcpy(total + k, &v, sizeof v);
+        carry = __builtin_shuffle(v, Picks{7, 7, 7, 7, 7, 7, 7, 7});
+    }
+    t = carry[0];
+#endif
+    for (; k <= to; ++k) {
+        t += static_cast<std::uint32_t>(a[k]);
+        total[k] = t;
+    }
+}
+
 // The horizontal box passes of one row, all at once while it is in cache (box blurs
 // along one axis and along the other may be taken in either order). They read the
 // row's values over `s.rowSpans` and leave theirs over the spans they leave there.
@@ -210,13 +244,9 @@ ZV_INLINE void horizontalPasses(Scratch& s, std::int32_t* row, int r, int passes
                 s.nextSpans.push_back(next);
         }
         for (const Span& next : s.nextSpans) {
-            // A serial sum of integers, then the boxes as differences: the second loop
-            // has no chain from one pixel to the next and is vectorized.
-            std::uint32_t t = 0;
-            for (int k = next.lo - r - 1, end = next.hi + r; k <= end; ++k) {
-                t += static_cast<std::uint32_t>(a[k]);
-                total[k] = t;
-            }
+            // Running totals, then the boxes as differences: the second loop has no
+            // chain from one pixel to the next and is vectorized.
+            runningTotals(a, total, next.lo - r - 1, next.hi + r);
             for (int x = next.lo, hi = next.hi; x <= hi; ++x)
                 a[x] = boxMean(static_cast<std::int32_t>(total[x + r] - total[x - r - 1]), scale);
         }
@@ -292,45 +322,6 @@ struct ColumnBox {
     }
 };
 
-// One vertical pass. Each row's new spans, which replace the old ones, go to
-// `emit(y, lo, hi, sums)` with the column sums of the row's boxes.
-template <class Emit>
-ZV_INLINE void verticalPass(Scratch& s, int height, int r, Emit emit) {
-    const int blocks = (s.width + kBlock - 1) / kBlock;
-    s.sums.assign(static_cast<std::size_t>(s.width), 0);
-    s.cover.assign(static_cast<std::size_t>(blocks), 0);
-    ColumnBox box{s.sums.data(), s.cover.data()};
-    const std::uint16_t* cover = box.cover;
-    s.spareSpans.reset(height);
-    auto enter = [&](int y) { box.take(s.row(y), s.spans.begin(y), s.spans.end(y), 1); };
-    auto leave = [&](int y) { box.take(s.row(y), s.spans.begin(y), s.spans.end(y), -1); };
-    for (int y = 0; y < r && y < height; ++y) enter(y);
-    for (int y = 0; y < height; ++y) {
-        if (y + r < height) enter(y + r);
-        if (y - r - 1 >= 0) leave(y - r - 1);
-        // Where no row in the box has a span the sums are exactly zero, so a run of
-        // covered blocks holds every non-zero value of this row.
-        for (int b = 0; box.spans != 0 && b < blocks;) {
-            if (cover[b] == 0) {
-                std::uint64_t four;
-                if (b + 4 <= blocks && (std::memcpy(&four, cover + b, sizeof four), four == 0))
-                    b += 4;
-                else
-                    ++b;
-                continue;
-            }
-            int end = b;
-            while (end < blocks && cover[end] != 0) ++end;
-            s.spareSpans.add(b * kBlock, std::min(s.width, end * kBlock) - 1, kMinGap);
-            b = end;
-        }
-        s.spareSpans.endRow();
-        for (const Span* span = s.spareSpans.begin(y); span != s.spareSpans.end(y); ++span)
-            emit(y, span->lo, span->hi, box.sums);
-    }
-    std::swap(s.spans, s.spareSpans);
-}
-
 // The rows' spans in bands of rows, as boxes: what painting and clearing the picture
 // need, in few pieces.
 void inkedBoxes(Scratch& s, int height, InkedBoxes& boxes) {
@@ -358,44 +349,97 @@ void inkedBoxes(Scratch& s, int height, InkedBoxes& boxes) {
 }
 
 ZV_INLINE void glowPixels(Scratch& m, const GlowJob& job) {
-    auto rowOf = [&](int y) {
+    auto rowOf = [&](int y) ZV_INLINE_LAMBDA {
         return reinterpret_cast<std::uint32_t*>(job.data +
                                                 static_cast<std::ptrdiff_t>(y) * job.stride);
     };
-    m.spans.reset(job.height);
-    for (int y = 0; y < job.height; ++y) {
+    const Beneath beneath(job);
+    const int width = job.width, height = job.height, r = job.ry;
+    const int vertical = r > 0 ? job.passes : 0;
+    // A vertical pass at row y reads its input's rows y - r - 1 to y + r.
+    // The horizontal passes' rows are kept whole: they run first, down the whole
+    // picture, so that its pixels are read in one stream.
+    const int ringRows = vertical > 0 ? std::min(2 * r + 2, height) : 1;
+    const std::size_t ringSize = static_cast<std::size_t>(ringRows) * width;
+    const std::size_t firstSize = static_cast<std::size_t>(height) * width;
+    const std::size_t cells = firstSize + (vertical > 1 ? (vertical - 1) * ringSize : 0);
+    if (m.values.size() < cells) m.values.resize(cells);
+    auto ringRow = [&](int pass, int y) ZV_INLINE_LAMBDA {
+        if (pass == 0) return m.values.data() + static_cast<std::size_t>(y) * width;
+        return m.values.data() + firstSize + (pass - 1) * ringSize +
+               static_cast<std::size_t>(y % ringRows) * width;
+    };
+    if (m.passSpans.size() < static_cast<std::size_t>(vertical) + 1) m.passSpans.resize(vertical + 1);
+    for (int k = 0; k <= vertical; ++k) m.passSpans[k].reset(height);
+    const int blocks = (width + kBlock - 1) / kBlock;
+    m.sums.assign(static_cast<std::size_t>(vertical) * width, 0);
+    m.cover.assign(static_cast<std::size_t>(vertical) * blocks, 0);
+    std::array<ColumnBox, 16> boxes;
+    for (int k = 0; k < vertical; ++k)
+        boxes[k] = ColumnBox{m.sums.data() + static_cast<std::size_t>(k) * width,
+                             m.cover.data() + static_cast<std::size_t>(k) * blocks};
+    m.line.resize(static_cast<std::size_t>(width));
+    const float scale = 1.0f / static_cast<float>(2 * r + 1);
+
+    auto horizontal = [&](int y) ZV_INLINE_LAMBDA {
         const std::uint32_t* row = rowOf(y);
-        inkedSpans(row, job.width, std::max(kMinGap, 2 * job.rx + 2), m.rowSpans);
-        std::int32_t* out = m.row(y);
+        inkedSpans(row, width, std::max(kMinGap, 2 * job.rx + 2), m.rowSpans);
+        std::int32_t* out = ringRow(0, y);
         for (const Span& span : m.rowSpans)
             for (int x = span.lo; x <= span.hi; ++x) out[x] = kMaskOf[row[x] >> 24];
         if (job.rx > 0) horizontalPasses(m, out, job.rx, job.passes);
-        for (const Span& span : m.rowSpans) m.spans.add(span.lo, span.hi, 0);
-        m.spans.endRow();
-    }
-    const Beneath beneath(job);
-    if (job.ry == 0 || job.passes == 0) {
-        for (int y = 0; y < job.height; ++y)
-            for (const Span* span = m.spans.begin(y); span != m.spans.end(y); ++span)
-                beneath.put(rowOf(y), m.row(y), span->lo, span->hi);
-        return;
-    }
-    const float scale = 1.0f / static_cast<float>(2 * job.ry + 1);
-    for (int pass = 1; pass < job.passes; ++pass) {
-        verticalPass(m, job.height, job.ry, [&](int y, int lo, int hi, const std::int32_t* sums) {
-            std::int32_t* dst = m.spare.data() + static_cast<std::size_t>(y) * m.width;
+        for (const Span& span : m.rowSpans) m.passSpans[0].add(span.lo, span.hi, 0);
+        m.passSpans[0].endRow();
+        if (vertical == 0)
+            for (const Span& span : m.rowSpans) beneath.put(rowOf(y), out, span.lo, span.hi);
+    };
+    // Vertical pass `k` (from 1) at row y; the last puts its values beneath the
+    // object as it goes, from a row that stays in cache.
+    auto verticalRow = [&](int k, int y) ZV_INLINE_LAMBDA {
+        ColumnBox& box = boxes[k - 1];
+        const RowSpans& in = m.passSpans[k - 1];
+        RowSpans& out = m.passSpans[k];
+        auto take = [&](int row, int sign) ZV_INLINE_LAMBDA {
+            box.take(ringRow(k - 1, row), in.begin(row), in.end(row), sign);
+        };
+        if (y == 0)
+            for (int i = 0; i < r && i < height; ++i) take(i, 1);
+        if (y + r < height) take(y + r, 1);
+        if (y - r - 1 >= 0) take(y - r - 1, -1);
+        // Where no row in the box has a span the sums are exactly zero, so a run of
+        // covered blocks holds every non-zero value of this row.
+        const std::uint16_t* cover = box.cover;
+        for (int b = 0; box.spans != 0 && b < blocks;) {
+            if (cover[b] == 0) {
+                std::uint64_t four;
+                if (b + 4 <= blocks && (std::memcpy(&four, cover + b, sizeof four), four == 0))
+                    b += 4;
+                else
+                    ++b;
+                continue;
+            }
+            int end = b;
+            while (end < blocks && cover[end] != 0) ++end;
+            out.add(b * kBlock, std::min(width, end * kBlock) - 1, kMinGap);
+            b = end;
+        }
+        out.endRow();
+        const bool last = k == vertical;
+        std::int32_t* dst = last ? m.line.data() : ringRow(k, y);
+        const std::int32_t* sums = box.sums;
+        for (const Span* span = out.begin(y); span != out.end(y); ++span) {
+            const int lo = span->lo, hi = span->hi;
             for (int x = lo; x <= hi; ++x) dst[x] = boxMean(sums[x], scale);
-        });
-        m.values.swap(m.spare);
-    }
-    // The last pass puts its values beneath the object as it goes, from a row that
-    // stays in cache.
-    m.line.resize(static_cast<std::size_t>(m.width));
-    verticalPass(m, job.height, job.ry, [&](int y, int lo, int hi, const std::int32_t* sums) {
-        std::int32_t* line = m.line.data();
-        for (int x = lo; x <= hi; ++x) line[x] = boxMean(sums[x], scale);
-        beneath.put(rowOf(y), line, lo, hi);
-    });
+            if (last) beneath.put(rowOf(y), dst, lo, hi);
+        }
+    };
+    // One sweep down the picture: each pass runs a box's reach behind the one it
+    // reads, so the row it needs last has just been written.
+    for (int y = 0; y < height; ++y) horizontal(y);
+    for (int t = 0; t < height + (vertical - 1) * r; ++t)
+        for (int k = 1; k <= vertical; ++k)
+            if (const int y = t - (k - 1) * r; y >= 0 && y < height) verticalRow(k, y);
+    std::swap(m.spans, m.passSpans[vertical]);
 }
 
 void glowPixelsBaseline(Scratch& m, const GlowJob& job) {
@@ -467,6 +511,8 @@ struct OverJob {
     int dx, dy;  // a picture pixel (x, y) lies over the target's (x + dx, y + dy)
 };
 
+constexpr int kAhead = 2;
+
 template <class Row>
 ZV_INLINE void overBoxes(const OverJob& job, const PixelBox* boxes, std::size_t count, Row row) {
     for (std::size_t k = 0; k < count; ++k) {
@@ -476,6 +522,16 @@ ZV_INLINE void overBoxes(const OverJob& job, const PixelBox* boxes, std::size_t 
                 job.dst + static_cast<std::ptrdiff_t>(y + job.dy) * job.dstStride) + b.x + job.dx;
             auto* src = reinterpret_cast<const std::uint32_t*>(
                 job.src + static_cast<std::ptrdiff_t>(y) * job.srcStride) + b.x;
+#if defined(__GNUC__) || defined(__clang__)
+            // A box's rows are short runs a whole row apart, which the processor does
+            // not fetch ahead by itself: the next rows are asked for while this one is
+            // composited.
+            if (y + kAhead < b.y + b.height)
+                for (int x = 0; x < b.width; x += 16) {
+                    __builtin_prefetch(reinterpret_cast<const unsigned char*>(dst + x) + kAhead * job.dstStride, 1);
+                    __builtin_prefetch(reinterpret_cast<const unsigned char*>(src + x) + kAhead * job.srcStride, 0);
+                }
+#endif
             row(dst, src, b.width);
         }
     }
@@ -609,11 +665,6 @@ bool applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pix
     if (width <= 0 || height <= 0) return false;
 
     Scratch& m = scratch();
-    const auto cells = static_cast<std::size_t>(width) * height;
-    if (m.values.size() < cells) {
-        m.values.resize(cells);
-        m.spare.resize(cells);
-    }
     m.width = width;
     const GlowJob job{data,
                       width,

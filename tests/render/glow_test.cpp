@@ -248,6 +248,7 @@ TEST(Glow, MatchesItsRuleDonePlainly) {
         {"at twice the pixels", {0xFF8000, 0.8, 8, 8, 2, 1}, 2, curve},
         {"cut at the edges, uneven blur", {0x00FF00, 1, 3, 17, 4, 2}, 1, atTheEdge},
         {"a wide blur of many passes", {0xFFFFFF, 0.5, 22, 22, 30, 6}, 1, curve},
+        {"a box taller than the picture", {0x00FFFF, 1, 6, 240, 40, 2}, 1, curve},
         {"no blur", {0xFF0000, 1, 10, 10, 1.5, 0}, 1, atTheEdge},
     };
     for (bool baseline : {false, true}) {
