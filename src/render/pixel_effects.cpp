@@ -1,5 +1,7 @@
 #include "render/pixel_effects.hpp"
 
+#include "render/pixel_workers.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -63,14 +65,24 @@ struct Span {
 constexpr int kMinGap = 32;
 
 // Every row's spans, in order and apart by more than a gap, one row after another.
-struct RowSpans {
+// A cache line of its own: the pieces of a glow, on different threads, each add to
+// their own.
+struct alignas(64) RowSpans {
     std::vector<Span> all;
-    std::vector<std::uint32_t> first{0};  // row y: all[first[y]] up to all[first[y + 1]]
+    std::vector<std::uint32_t> first{0};  // row y: all[first[y - top]] up to all[first[y - top + 1]]
+    int top = 0;                          // the first row's
 
-    void reset(int height) {
+    void reset(int firstRow, int rows) {
         all.clear();
         first.assign(1, 0);
-        first.reserve(static_cast<std::size_t>(height) + 1);
+        first.reserve(static_cast<std::size_t>(rows) + 1);
+        top = firstRow;
+    }
+    // Another's rows, which follow this one's last.
+    void append(const RowSpans& next) {
+        const auto base = static_cast<std::uint32_t>(all.size());
+        all.insert(all.end(), next.all.begin(), next.all.end());
+        for (std::size_t i = 1; i < next.first.size(); ++i) first.push_back(base + next.first[i]);
     }
     // To the row being written: joins the last span when less than `gap` apart.
     void add(int lo, int hi, int gap) {
@@ -80,19 +92,23 @@ struct RowSpans {
             all.push_back({lo, hi});
     }
     void endRow() { first.push_back(static_cast<std::uint32_t>(all.size())); }
-    const Span* begin(int y) const { return all.data() + first[y]; }
-    const Span* end(int y) const { return all.data() + first[y + 1]; }
+    const Span* begin(int y) const { return all.data() + first[static_cast<std::size_t>(y - top)]; }
+    const Span* end(int y) const { return all.data() + first[static_cast<std::size_t>(y - top) + 1]; }
 };
 
-// Kept from one glow to the next, so that a frame of glows allocates once.
+// Kept from one glow to the next, so that a frame of glows allocates once. Each
+// thread has its own; the one that asked for the glow keeps the picture's.
 struct Scratch {
-    // Rings of rows, one for each pass's output that a vertical pass reads: the
-    // passes follow each other down the picture a box's reach apart, so each needs
-    // only the rows its box spans, and they stay in cache. Not cleared: only spans
-    // are ever read.
+    // The picture's: the horizontal passes' values, row by row (only spans are ever
+    // read, so it is not cleared), their spans, and where the glow put ink.
+    std::vector<std::int32_t> plane;
+    RowSpans first, spans;
+    std::vector<RowSpans> pieces;  // what each piece of rows made
+    // A piece's: rings of rows, one for each vertical pass's output that the next
+    // reads: the passes follow each other down the band a box's reach apart, so
+    // each needs only the rows its box spans, and they stay in cache.
     std::vector<std::int32_t> values;
-    RowSpans spans;                  // the picture's last: where the glow put ink
-    std::vector<RowSpans> passSpans;  // each pass's, whole
+    std::vector<RowSpans> passSpans;  // each vertical pass's but the last, whole
     std::vector<Span> rowSpans, nextSpans;
     std::vector<std::int32_t> rowA;  // one row with zero margins, for the horizontal passes
     std::vector<std::uint32_t> totals;
@@ -101,11 +117,15 @@ struct Scratch {
     std::vector<std::int32_t> line;    // the last vertical pass's row
     int width = 0;
 
-    // Past this many mask values the memory is given back when the glow is done, so
-    // a rare glow of huge blur does not hold it.
+    // Past this many values the memory is given back when the glow is done, so a
+    // rare glow of huge blur or size does not hold it.
     static constexpr std::size_t kKeptValues = std::size_t{1} << 20;
-    void release() {
+    void releasePiece() {
         if (values.size() > kKeptValues) values = {};
+    }
+    void release() {
+        if (plane.size() > kKeptValues) plane = {};
+        releasePiece();
     }
 };
 
@@ -348,29 +368,61 @@ void inkedBoxes(Scratch& s, int height, InkedBoxes& boxes) {
     }
 }
 
-ZV_INLINE void glowPixels(Scratch& m, const GlowJob& job) {
-    auto rowOf = [&](int y) ZV_INLINE_LAMBDA {
-        return reinterpret_cast<std::uint32_t*>(job.data +
-                                                static_cast<std::ptrdiff_t>(y) * job.stride);
-    };
-    const Beneath beneath(job);
-    const int width = job.width, height = job.height, r = job.ry;
-    const int vertical = r > 0 ? job.passes : 0;
-    // A vertical pass at row y reads its input's rows y - r - 1 to y + r.
-    // The horizontal passes' rows are kept whole: they run first, down the whole
-    // picture, so that its pixels are read in one stream.
-    const int ringRows = vertical > 0 ? std::min(2 * r + 2, height) : 1;
+// A pass's column box over its input's rows as it goes down: (vertical) passes of
+// a band of rows begin above it by as many boxes' reach as passes follow them, so
+// the band's last pass reads rows that were made exactly as a sweep of the whole
+// picture makes them.
+ZV_INLINE std::uint32_t* rowOf(const GlowJob& job, int y) {
+    return reinterpret_cast<std::uint32_t*>(job.data + static_cast<std::ptrdiff_t>(y) * job.stride);
+}
+
+// The horizontal passes of rows [y0, y1): the ink of each row in `plane`, with its
+// spans in `out`; beneath the picture at once when no vertical pass follows.
+ZV_INLINE void horizontalRows(Scratch& m, const GlowJob& job, const Beneath& beneath, std::int32_t* plane,
+                              int y0, int y1, RowSpans& out) {
+    const int width = job.width;
+    m.width = width;
+    m.rowA.assign(static_cast<std::size_t>(width + 2 * (2 * job.rx + 1)), 0);
+    m.totals.resize(m.rowA.size());
+    out.reset(y0, y1 - y0);
+    const bool last = !(job.ry > 0 && job.passes > 0);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* row = rowOf(job, y);
+        inkedSpans(row, width, std::max(kMinGap, 2 * job.rx + 2), m.rowSpans);
+        std::int32_t* values = plane + static_cast<std::size_t>(y) * width;
+        for (const Span& span : m.rowSpans)
+            for (int x = span.lo; x <= span.hi; ++x) values[x] = kMaskOf[row[x] >> 24];
+        if (job.rx > 0) horizontalPasses(m, values, job.rx, job.passes);
+        for (const Span& span : m.rowSpans) out.add(span.lo, span.hi, 0);
+        out.endRow();
+        if (last)
+            for (const Span& span : m.rowSpans) beneath.put(rowOf(job, y), values, span.lo, span.hi);
+    }
+}
+
+// The vertical passes that make rows [y0, y1) of the last one, from the
+// horizontal passes' `plane` and spans `first`, put beneath the picture as they
+// come; their spans in `out`.
+ZV_INLINE void verticalBand(Scratch& m, const GlowJob& job, const Beneath& beneath, const std::int32_t* plane,
+                            const RowSpans& first, int y0, int y1, RowSpans& out) {
+    const int width = job.width, height = job.height, r = job.ry, vertical = job.passes;
+    // Pass k makes rows [from(k), to(k)): the rows that pass k + 1 reads.
+    auto from = [&](int k) ZV_INLINE_LAMBDA { return std::max(0, y0 - (vertical - k) * r); };
+    auto to = [&](int k) ZV_INLINE_LAMBDA { return std::min(height, y1 + (vertical - k) * r); };
+    // A pass at row y reads its input's rows y - r - 1 to y + r.
+    const int ringRows = std::min(2 * r + 2, height);
     const std::size_t ringSize = static_cast<std::size_t>(ringRows) * width;
-    const std::size_t firstSize = static_cast<std::size_t>(height) * width;
-    const std::size_t cells = firstSize + (vertical > 1 ? (vertical - 1) * ringSize : 0);
+    const std::size_t cells = static_cast<std::size_t>(vertical - 1) * ringSize;
     if (m.values.size() < cells) m.values.resize(cells);
     auto ringRow = [&](int pass, int y) ZV_INLINE_LAMBDA {
-        if (pass == 0) return m.values.data() + static_cast<std::size_t>(y) * width;
-        return m.values.data() + firstSize + (pass - 1) * ringSize +
-               static_cast<std::size_t>(y % ringRows) * width;
+        return m.values.data() + (pass - 1) * ringSize + static_cast<std::size_t>(y % ringRows) * width;
     };
-    if (m.passSpans.size() < static_cast<std::size_t>(vertical) + 1) m.passSpans.resize(vertical + 1);
-    for (int k = 0; k <= vertical; ++k) m.passSpans[k].reset(height);
+    if (m.passSpans.size() < static_cast<std::size_t>(vertical)) m.passSpans.resize(vertical);
+    for (int k = 1; k < vertical; ++k) m.passSpans[k].reset(from(k), to(k) - from(k));
+    out.reset(y0, y1 - y0);
+    auto spansOf = [&](int k) ZV_INLINE_LAMBDA -> RowSpans& {
+        return k == vertical ? out : m.passSpans[k];
+    };
     const int blocks = (width + kBlock - 1) / kBlock;
     m.sums.assign(static_cast<std::size_t>(vertical) * width, 0);
     m.cover.assign(static_cast<std::size_t>(vertical) * blocks, 0);
@@ -381,31 +433,23 @@ ZV_INLINE void glowPixels(Scratch& m, const GlowJob& job) {
     m.line.resize(static_cast<std::size_t>(width));
     const float scale = 1.0f / static_cast<float>(2 * r + 1);
 
-    auto horizontal = [&](int y) ZV_INLINE_LAMBDA {
-        const std::uint32_t* row = rowOf(y);
-        inkedSpans(row, width, std::max(kMinGap, 2 * job.rx + 2), m.rowSpans);
-        std::int32_t* out = ringRow(0, y);
-        for (const Span& span : m.rowSpans)
-            for (int x = span.lo; x <= span.hi; ++x) out[x] = kMaskOf[row[x] >> 24];
-        if (job.rx > 0) horizontalPasses(m, out, job.rx, job.passes);
-        for (const Span& span : m.rowSpans) m.passSpans[0].add(span.lo, span.hi, 0);
-        m.passSpans[0].endRow();
-        if (vertical == 0)
-            for (const Span& span : m.rowSpans) beneath.put(rowOf(y), out, span.lo, span.hi);
-    };
     // Vertical pass `k` (from 1) at row y; the last puts its values beneath the
     // object as it goes, from a row that stays in cache.
     auto verticalRow = [&](int k, int y) ZV_INLINE_LAMBDA {
         ColumnBox& box = boxes[k - 1];
-        const RowSpans& in = m.passSpans[k - 1];
-        RowSpans& out = m.passSpans[k];
+        const RowSpans& in = k == 1 ? first : m.passSpans[k - 1];
+        RowSpans& made = spansOf(k);
         auto take = [&](int row, int sign) ZV_INLINE_LAMBDA {
-            box.take(ringRow(k - 1, row), in.begin(row), in.end(row), sign);
+            const std::int32_t* values =
+                k == 1 ? plane + static_cast<std::size_t>(row) * width : ringRow(k - 1, row);
+            box.take(values, in.begin(row), in.end(row), sign);
         };
-        if (y == 0)
-            for (int i = 0; i < r && i < height; ++i) take(i, 1);
+        // The box's first row; rows above it never entered.
+        const int top = std::max(0, from(k) - r);
+        if (y == from(k))
+            for (int i = top; i < y + r && i < height; ++i) take(i, 1);
         if (y + r < height) take(y + r, 1);
-        if (y - r - 1 >= 0) take(y - r - 1, -1);
+        if (y - r - 1 >= top) take(y - r - 1, -1);
         // Where no row in the box has a span the sums are exactly zero, so a run of
         // covered blocks holds every non-zero value of this row.
         const std::uint16_t* cover = box.cover;
@@ -420,35 +464,44 @@ ZV_INLINE void glowPixels(Scratch& m, const GlowJob& job) {
             }
             int end = b;
             while (end < blocks && cover[end] != 0) ++end;
-            out.add(b * kBlock, std::min(width, end * kBlock) - 1, kMinGap);
+            made.add(b * kBlock, std::min(width, end * kBlock) - 1, kMinGap);
             b = end;
         }
-        out.endRow();
+        made.endRow();
         const bool last = k == vertical;
         std::int32_t* dst = last ? m.line.data() : ringRow(k, y);
         const std::int32_t* sums = box.sums;
-        for (const Span* span = out.begin(y); span != out.end(y); ++span) {
+        for (const Span* span = made.begin(y); span != made.end(y); ++span) {
             const int lo = span->lo, hi = span->hi;
             for (int x = lo; x <= hi; ++x) dst[x] = boxMean(sums[x], scale);
-            if (last) beneath.put(rowOf(y), dst, lo, hi);
+            if (last) beneath.put(rowOf(job, y), dst, lo, hi);
         }
     };
-    // One sweep down the picture: each pass runs a box's reach behind the one it
+    // One sweep down the band: each pass runs a box's reach behind the one it
     // reads, so the row it needs last has just been written.
-    for (int y = 0; y < height; ++y) horizontal(y);
-    for (int t = 0; t < height + (vertical - 1) * r; ++t)
+    for (int t = from(1); t < y1 + (vertical - 1) * r; ++t)
         for (int k = 1; k <= vertical; ++k)
-            if (const int y = t - (k - 1) * r; y >= 0 && y < height) verticalRow(k, y);
-    std::swap(m.spans, m.passSpans[vertical]);
+            if (const int y = t - (k - 1) * r; y >= from(k) && y < to(k)) verticalRow(k, y);
 }
 
-void glowPixelsBaseline(Scratch& m, const GlowJob& job) {
-    glowPixels(m, job);
+void horizontalRowsBaseline(Scratch& m, const GlowJob& job, const Beneath& beneath, std::int32_t* plane, int y0,
+                            int y1, RowSpans& out) {
+    horizontalRows(m, job, beneath, plane, y0, y1, out);
+}
+void verticalBandBaseline(Scratch& m, const GlowJob& job, const Beneath& beneath, const std::int32_t* plane,
+                          const RowSpans& first, int y0, int y1, RowSpans& out) {
+    verticalBand(m, job, beneath, plane, first, y0, y1, out);
 }
 
 #ifdef ZV_WIDE_VECTORS
-[[gnu::target("avx2")]] void glowPixelsWide(Scratch& m, const GlowJob& job) {
-    glowPixels(m, job);
+[[gnu::target("avx2")]] void horizontalRowsWide(Scratch& m, const GlowJob& job, const Beneath& beneath,
+                                                std::int32_t* plane, int y0, int y1, RowSpans& out) {
+    horizontalRows(m, job, beneath, plane, y0, y1, out);
+}
+[[gnu::target("avx2")]] void verticalBandWide(Scratch& m, const GlowJob& job, const Beneath& beneath,
+                                              const std::int32_t* plane, const RowSpans& first, int y0, int y1,
+                                              RowSpans& out) {
+    verticalBand(m, job, beneath, plane, first, y0, y1, out);
 }
 #endif
 
@@ -548,21 +601,86 @@ void overBaseline(const OverJob& job, const PixelBox* boxes, std::size_t count) 
 #endif
 
 bool baselineOnly = false;
+int forcedPieceRows = 0;  // for tests
+
+// Below this many pixels a picture's glow, or its compositing, is not worth
+// handing out.
+constexpr int kSplitPixels = 1 << 16;
 
 void runOver(const OverJob& job, const InkedBoxes& boxes) {
+    auto over = overBaseline;
 #ifdef ZV_WIDE_VECTORS
     static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide && !baselineOnly) return overWide(job, boxes.data(), boxes.size());
+    if (wide && !baselineOnly) over = overWide;
 #endif
-    overBaseline(job, boxes.data(), boxes.size());
+    inRunsOfBoxes(boxes, [&](const PixelBox* first, std::size_t count) { over(job, first, count); });
 }
 
-void runGlow(Scratch& m, const GlowJob& job) {
+struct GlowLoops {
+    decltype(&horizontalRowsBaseline) horizontal;
+    decltype(&verticalBandBaseline) vertical;
+};
+
+GlowLoops glowLoops() {
 #ifdef ZV_WIDE_VECTORS
     static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide && !baselineOnly) return glowPixelsWide(m, job);
+    if (wide && !baselineOnly) return {horizontalRowsWide, verticalBandWide};
 #endif
-    glowPixelsBaseline(m, job);
+    return {horizontalRowsBaseline, verticalBandBaseline};
+}
+
+// A band's vertical passes begin above it and end below it by their reach: bands
+// shorter than this would make more rows again than their own.
+constexpr int kLeastBand = 48;
+
+int ceilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
+
+// Pieces of rows go to the helper threads: the horizontal passes row by row, then
+// the vertical ones band by band, each band's passes reading the first's rows.
+void runGlow(Scratch& m, const GlowJob& job) {
+    const GlowLoops loops = glowLoops();
+    const Beneath beneath(job);
+    const int width = job.width, height = job.height;
+    const std::size_t cells = static_cast<std::size_t>(height) * width;
+    if (m.plane.size() < cells) m.plane.resize(cells);
+    const bool split = forcedPieceRows > 0 || cells >= kSplitPixels;
+    PixelWorkers* workers = split ? &PixelWorkers::shared() : nullptr;
+    const int threads = workers ? workers->threads() : 1;
+    int rowsEach = height, bandRows = height;
+    if (forcedPieceRows > 0) {
+        rowsEach = bandRows = forcedPieceRows;
+    } else if (threads > 1) {
+        rowsEach = std::max(8, ceilDiv(height, 4 * threads));
+        bandRows = std::max(kLeastBand, ceilDiv(height, threads));
+    }
+    auto joined = [](std::vector<RowSpans>& pieces, int count, RowSpans& into) {
+        if (count == 1) return std::swap(into, pieces[0]);
+        into.reset(0, 0);
+        for (int i = 0; i < count; ++i) into.append(pieces[static_cast<std::size_t>(i)]);
+    };
+    const int rowPieces = ceilDiv(height, rowsEach);
+    if (m.pieces.size() < static_cast<std::size_t>(rowPieces)) m.pieces.resize(rowPieces);
+    auto run = [&](int pieces, auto&& piece) {
+        if (workers) return workers->run(pieces, piece);
+        for (int i = 0; i < pieces; ++i) piece(i);
+    };
+    run(rowPieces, [&](int i) {
+        loops.horizontal(scratch(), job, beneath, m.plane.data(), i * rowsEach,
+                         std::min(height, (i + 1) * rowsEach), m.pieces[static_cast<std::size_t>(i)]);
+    });
+    if (!(job.ry > 0 && job.passes > 0)) return joined(m.pieces, rowPieces, m.spans);
+    joined(m.pieces, rowPieces, m.first);
+    const int bands = ceilDiv(height, bandRows);
+    if (m.pieces.size() < static_cast<std::size_t>(bands)) m.pieces.resize(bands);
+    run(bands, [&](int i) {
+        Scratch& own = scratch();
+        loops.vertical(own, job, beneath, m.plane.data(), m.first, i * bandRows,
+                       std::min(height, (i + 1) * bandRows), m.pieces[static_cast<std::size_t>(i)]);
+        own.releasePiece();
+    });
+    joined(m.pieces, bands, m.spans);
 }
 
 }  // namespace
@@ -640,8 +758,35 @@ bool compositeOver(cairo_surface_t* target, cairo_surface_t* picture, const Inke
     return true;
 }
 
+// Runs of about equal pixels, one to a thread.
+void inRunsOfBoxes(const InkedBoxes& boxes, const std::function<void(const PixelBox*, std::size_t)>& work) {
+    std::size_t pixels = 0;
+    for (const PixelBox& b : boxes) pixels += static_cast<std::size_t>(b.width) * b.height;
+    if (pixels < kSplitPixels && forcedPieceRows == 0) return work(boxes.data(), boxes.size());
+    PixelWorkers& workers = PixelWorkers::shared();
+    const int runs = forcedPieceRows > 0 ? workers.threads()
+                                         : static_cast<int>(std::min<std::size_t>(
+                                               static_cast<std::size_t>(workers.threads()), pixels / kSplitPixels + 1));
+    if (runs <= 1) return work(boxes.data(), boxes.size());
+    std::vector<std::size_t> starts{0};
+    std::size_t sum = 0;
+    for (std::size_t k = 0; k < boxes.size() && static_cast<int>(starts.size()) < runs; ++k) {
+        sum += static_cast<std::size_t>(boxes[k].width) * boxes[k].height;
+        if (sum * static_cast<std::size_t>(runs) >= pixels * starts.size()) starts.push_back(k + 1);
+    }
+    starts.push_back(boxes.size());
+    workers.run(static_cast<int>(starts.size()) - 1, [&](int i) {
+        const std::size_t from = starts[static_cast<std::size_t>(i)], to = starts[static_cast<std::size_t>(i) + 1];
+        if (to > from) work(boxes.data() + from, to - from);
+    });
+}
+
 void useBaselineGlow(bool baseline) {
     baselineOnly = baseline;
+}
+
+void splitGlowRows(int rows) {
+    forcedPieceRows = std::max(0, rows);
 }
 
 double glowReach(const stage::GlowFilter& glow, double pixelsPerUnit) {
@@ -665,7 +810,6 @@ bool applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pix
     if (width <= 0 || height <= 0) return false;
 
     Scratch& m = scratch();
-    m.width = width;
     const GlowJob job{data,
                       width,
                       height,
@@ -676,8 +820,6 @@ bool applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pix
                       strength,
                       glowAlpha,
                       glow.color};
-    m.rowA.assign(static_cast<std::size_t>(width + 2 * (2 * job.rx + 1)), 0);
-    m.totals.resize(m.rowA.size());
     runGlow(m, job);
     if (inked) inkedBoxes(m, height, *inked);
     m.release();

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "stage/display_object.hpp"
@@ -35,10 +37,20 @@ bool applyGlow(cairo_surface_t* image, const stage::GlowFilter& glow, double pix
 bool compositeOver(cairo_surface_t* target, cairo_surface_t* picture, const InkedBoxes& boxes,
                    const PixelBox& clip);
 
+// Calls `work` on runs of the boxes, of about equal pixels, on the renderer's
+// helper threads and this one, and returns when all are done: for work in which
+// no box touches another's pixels. One run when the boxes hold few pixels.
+void inRunsOfBoxes(const InkedBoxes& boxes, const std::function<void(const PixelBox*, std::size_t)>& work);
+
 // For tests: the glow's and the compositing's loops as built for the baseline
 // instruction set, even where the processor offers wider vectors; both must make
 // the same pixels.
 void useBaselineGlow(bool baseline);
+
+// For tests: the glow's rows handed out in pieces of this many (bands, for its
+// vertical passes) whatever the picture's size; 0, as the renderer chooses. Every
+// split must make the same pixels.
+void splitGlowRows(int rows);
 
 // How far, in pixels, a glow reaches beyond what it surrounds.
 double glowReach(const stage::GlowFilter& glow, double pixelsPerUnit);

@@ -27,10 +27,13 @@ struct Buffer {
             std::memset(p, 0, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
             return;
         }
-        for (const PixelBox& b : *inked)
-            for (int y = b.y; y < b.y + b.height; ++y)
-                std::memset(p + static_cast<std::ptrdiff_t>(y) * stride + std::ptrdiff_t{4} * b.x,
-                            0, std::size_t{4} * static_cast<std::size_t>(b.width));
+        const int rowBytes = stride;
+        inRunsOfBoxes(*inked, [p, rowBytes](const PixelBox* boxes, std::size_t count) {
+            for (const PixelBox* b = boxes; b != boxes + count; ++b)
+                for (int y = b->y; y < b->y + b->height; ++y)
+                    std::memset(p + static_cast<std::ptrdiff_t>(y) * rowBytes + std::ptrdiff_t{4} * b->x, 0,
+                                std::size_t{4} * static_cast<std::size_t>(b->width));
+        });
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include "canvas.hpp"
 #include "render/pixel_effects.hpp"
+#include "render/pixel_workers.hpp"
 #include "stage/container.hpp"
 #include "stage/graphics.hpp"
 #include "stage/text_field.hpp"
@@ -264,6 +265,25 @@ TEST(Glow, MatchesItsRuleDonePlainly) {
             InkedBoxes boxes;
             ASSERT_TRUE(applyGlow(FrameAccess::surface(canvas.frame), c.glow, c.pixelsPerUnit, &boxes));
             auto got = pixelsOf(canvas);
+            // Handed out in pieces of rows, to helper threads or not: the same
+            // pixels and boxes as one sweep.
+            for (int helpers : {0, 3})
+                for (int rows : {1, 7, 40}) {
+                    SCOPED_TRACE(std::to_string(helpers) + " helpers, pieces of " + std::to_string(rows) + " rows");
+                    PixelWorkers::shared().restart(helpers);
+                    splitGlowRows(rows);
+                    Canvas split(kW, kH);
+                    split.draw(shape);
+                    InkedBoxes splitBoxes;
+                    ASSERT_TRUE(applyGlow(FrameAccess::surface(split.frame), c.glow, c.pixelsPerUnit, &splitBoxes));
+                    EXPECT_EQ(pixelsOf(split), got);
+                    ASSERT_EQ(splitBoxes.size(), boxes.size());
+                    for (std::size_t i = 0; i < boxes.size(); ++i)
+                        EXPECT_TRUE(splitBoxes[i].x == boxes[i].x && splitBoxes[i].y == boxes[i].y &&
+                                    splitBoxes[i].width == boxes[i].width && splitBoxes[i].height == boxes[i].height);
+                }
+            splitGlowRows(0);
+            PixelWorkers::shared().restart(PixelWorkers::defaultHelpers());
             int worst = 0;
             for (std::size_t i = 0; i < got.size(); ++i)
                 for (int shift : {0, 8, 16, 24})
@@ -333,6 +353,17 @@ TEST(Composite, PutsAPictureOverAsCairoDoesPixelForPixel) {
             cairo_surface_t* ours = noiseImage(90, 70, 11);
             cairo_surface_t* theirs = noiseImage(90, 70, 11);
             ASSERT_TRUE(compositeOver(ours, picture, c.boxes, c.clip));
+            // The boxes handed out to helper threads: the same pixels.
+            cairo_surface_t* split = noiseImage(90, 70, 11);
+            PixelWorkers::shared().restart(3);
+            splitGlowRows(1);
+            ASSERT_TRUE(compositeOver(split, picture, c.boxes, c.clip));
+            splitGlowRows(0);
+            PixelWorkers::shared().restart(PixelWorkers::defaultHelpers());
+            EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(ours), cairo_image_surface_get_data(split),
+                                  static_cast<std::size_t>(cairo_image_surface_get_stride(ours)) * 70),
+                      0);
+            cairo_surface_destroy(split);
 
             cairo_t* cr = cairo_create(theirs);
             cairo_rectangle(cr, c.clip.x, c.clip.y, c.clip.width, c.clip.height);
