@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include <pthread.h>
+#include <signal.h>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -52,12 +55,18 @@ void PixelWorkers::start(int helpers) {
         std::lock_guard lock(mutex_);
         stopping_ = false;
     }
+    // Helpers take no signals: those are the book's thread's to answer. They
+    // inherit the mask in force when they start.
+    sigset_t all, before;
+    sigfillset(&all);
+    const bool masked = pthread_sigmask(SIG_SETMASK, &all, &before) == 0;
     // A system that cannot start another thread leaves the work to fewer.
     for (int i = 0; i < helpers; ++i) try {
             helpers_.emplace_back([this] { helperLoop(); });
         } catch (const std::system_error&) {
             break;
         }
+    if (masked) pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void PixelWorkers::stop() {
@@ -78,7 +87,6 @@ void PixelWorkers::take(Job& job) {
             std::lock_guard lock(job.failed);
             if (!job.failure) job.failure = std::current_exception();
         }
-        job.done.fetch_add(1, std::memory_order_release);
     }
 }
 
@@ -97,8 +105,8 @@ void PixelWorkers::runPieces(int count, void (*call)(void*, int), void* piece) {
         }
         wake_.notify_all();
         take(job);
-        while (job.done.load(std::memory_order_acquire) < count) relax();
-        // No helper takes the job from here on; those that have it are leaving it.
+        // No helper takes the job from here on; every piece that the caller did not
+        // take is with one of those that have it, until it leaves the job.
         {
             std::lock_guard lock(mutex_);
             job_ = nullptr;

@@ -51,7 +51,7 @@ class PixelWorkers {
         void (*call)(void*, int);
         void* piece;
         int count;
-        std::atomic<int> next{0}, done{0};
+        std::atomic<int> next{0};
         std::mutex failed;
         std::exception_ptr failure;
     };
