@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include <pthread.h>
 #include <signal.h>
 
 #if defined(__x86_64__)
