@@ -108,7 +108,7 @@ struct Renderer::Parts {
 // children lie above; a group is composited on leaving, once its children are in.
 class Renderer::Painter final : public DrawVisitor {
   public:
-    Painter(Renderer& renderer, cairo_t* cr) : r_(renderer), cr_(cr) {}
+    Painter(Renderer& renderer, cairo_t* cr, PlainTarget& plain) : r_(renderer), cr_(cr), plain_(plain) {}
     // Groups left open by a walk that did not finish: their contexts and surfaces go.
     ~Painter() override {
         for (; !pending_.empty(); pending_.pop_back()) {
@@ -122,6 +122,7 @@ class Renderer::Painter final : public DrawVisitor {
 
     bool enter(const DrawnObject& d) override {
         cairo_save(cr_);
+        if (d.grouped) plain_.paintedOn();  // its picture will be
         if (d.grouped && openGroup(d) != Opened::Group) {
             cairo_restore(cr_);
             return false;
@@ -239,30 +240,35 @@ class Renderer::Painter final : public DrawVisitor {
         cairo_paint_with_alpha(cr_, alpha);
     }
 
+    // Inside a group the target's colour is no longer known: nothing is left out.
     void paintOwn(const DisplayObject& o) {
         if (const auto& bg = o.opaqueBackground()) {
             Rect r = o.localBounds();
-            if (!r.empty) {
+            if (!r.empty && !plain_.leavesOut(*bg, 1, fillsWholePixels(cr_, r))) {
                 cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
                 setRgb(cr_, *bg);
                 cairo_fill(cr_);
             }
         }
         if (auto* c = dynamic_cast<const stage::Container*>(&o)) {
-            paintGraphics(cr_, c->graphics());
+            paintGraphics(cr_, c->graphics(), &plain_);
         } else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) {
-            paintGraphics(cr_, shape->graphics());
+            paintGraphics(cr_, shape->graphics(), &plain_);
         } else if (auto* text = dynamic_cast<const stage::TextField*>(&o)) {
+            plain_.paintedOn();
             r_.text_->draw(cr_, *text);
         } else if (auto* art = dynamic_cast<const stage::Art*>(&o)) {
+            plain_.paintedOn();
             r_.parts_->art.draw(cr_, art->source());
         } else if (auto* animation = dynamic_cast<const stage::Animation*>(&o)) {
+            plain_.paintedOn();
             r_.parts_->animations.draw(cr_, *animation, r_.seconds_);
         }
     }
 
     Renderer& r_;
     cairo_t* cr_;
+    PlainTarget& plain_;  // what is known of the frame's target
     std::vector<Pending> pending_;
 };
 
@@ -296,23 +302,25 @@ void Renderer::renderStage(ImageFrame& frame, const stage::Stage& stage, double 
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    fillsLeftOut_ = 0;
     if (stage.root()) {
         stage::StageTransform t = stage.transform();
         cairo_translate(cr, t.offsetX, t.offsetY);
         cairo_scale(cr, t.scale, t.scale);
         auto* measurer = dynamic_cast<const TextMeasurer*>(stage.textMeasurer().get());
-        draw(frame, *stage.root(), t.scale, seconds, measurer ? measurer->layouts() : ownText());
+        draw(frame, *stage.root(), t.scale, seconds, measurer ? measurer->layouts() : ownText(),
+             stage.display().backgroundColor & 0xFFFFFF);
     }
     cairo_restore(cr);
 }
 
 void Renderer::renderTree(ImageFrame& frame, const DisplayObject& root, double pixelsPerUnit,
                           double seconds) {
-    draw(frame, root, pixelsPerUnit, seconds, ownText());
+    draw(frame, root, pixelsPerUnit, seconds, ownText(), std::nullopt);
 }
 
 void Renderer::draw(ImageFrame& frame, const DisplayObject& root, double pixelsPerUnit, double seconds,
-                    TextLayouts& text) {
+                    TextLayouts& text, std::optional<std::uint32_t> plainColor) {
     cairo_t* cr = FrameAccess::context(frame);
     text_ = &text;
     pixelsPerUnit_ = (pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit)) ? pixelsPerUnit : 1;
@@ -320,8 +328,12 @@ void Renderer::draw(ImageFrame& frame, const DisplayObject& root, double pixelsP
     cairo_matrix_t outer;
     cairo_get_matrix(cr, &outer);
     parts_->animations.beginFrame();
-    Painter painter(*this, cr);
-    walkDrawing(root, fromCairo(outer), painter);
+    PlainTarget plain{plainColor};
+    {
+        Painter painter(*this, cr, plain);
+        walkDrawing(root, fromCairo(outer), painter);
+    }
+    fillsLeftOut_ = plain.fillsLeftOut;
     parts_->animations.endFrame();
     parts_->art.endFrame();
     parts_->effects.endFrame();

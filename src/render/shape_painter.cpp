@@ -33,7 +33,22 @@ void setColor(cairo_t* cr, std::uint32_t rgb, double alpha) {
 struct PathOp {
     enum Kind { Move, Line, Curve, Circle, RoundRect } kind;
     double v[6];
+    bool operator==(const PathOp&) const = default;
 };
+
+// A stroke at least this wide on each side of its path, in device pixels, covers
+// wholly every pixel that the path crosses: a pixel's diagonal, and Cairo's
+// flattening of curves (0.1 of a pixel) both for the fill and for the stroke.
+constexpr double kBorderCovers = 1.75;
+
+// The smallest stretch of the context's matrix in any direction.
+double leastStretch(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double t = m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy,
+                 det = m.xx * m.yy - m.xy * m.yx;
+    return std::sqrt(std::max(0.0, (t - std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2));
+}
 
 void emitRoundRect(cairo_t* cr, const double* v) {
     double x = v[0], y = v[1], w = v[2], h = v[3];
@@ -88,7 +103,7 @@ void emit(cairo_t* cr, const std::vector<PathOp>& path) {
 
 class Replayer {
   public:
-    explicit Replayer(cairo_t* cr) : cr_(cr) {}
+    Replayer(cairo_t* cr, PlainTarget* plain) : cr_(cr), plain_(plain) {}
 
     void operator()(const cmd::LineStyle& s) {
         endRun();
@@ -132,7 +147,9 @@ class Replayer {
     }
 
     void flush() {
-        if (fill_ && !fillPath_.empty()) {
+        endRun();
+        if (fill_ && !fillPath_.empty() &&
+            !(plain_ && plain_->leavesOut(fill_->color, fill_->alpha, fillChangesOnlyItsColour()))) {
             emit(cr_, fillPath_);
             cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
             setColor(cr_, fill_->color, fill_->alpha);
@@ -140,12 +157,33 @@ class Replayer {
         }
         fillPath_.clear();
         fillNeedsMove_ = true;
-        endRun();
         for (const Run& run : runs_) stroke(run);
         runs_.clear();
     }
 
   private:
+    // Whether the open fill touches no pixel that it leaves other than its colour:
+    // it lands on whole pixels, or its own border covers its edge.
+    bool fillChangesOnlyItsColour() const {
+        if (std::all_of(fillPath_.begin(), fillPath_.end(), [&](const PathOp& op) {
+                const double* v = op.v;
+                return op.kind == PathOp::RoundRect && (v[4] == 0 || v[5] == 0) &&
+                       fillsWholePixels(cr_, stage::Rect::of(std::min(v[0], v[0] + v[2]),
+                                                             std::min(v[1], v[1] + v[3]),
+                                                             std::fabs(v[2]), std::fabs(v[3])));
+            }))
+            return true;
+        // The border follows the same closed shapes, in one opaque style: an open
+        // path's fill would have an edge that no stroke follows.
+        if (runs_.size() != 1 || runs_[0].path != fillPath_ || !(runs_[0].style.alpha >= 1)) return false;
+        if (!std::all_of(fillPath_.begin(), fillPath_.end(), [](const PathOp& op) {
+                return op.kind == PathOp::Circle || op.kind == PathOp::RoundRect;
+            }))
+            return false;
+        const double width = runs_[0].style.width;
+        return std::isfinite(width) && width / 2 * leastStretch(cr_) >= kBorderCovers;
+    }
+
     struct Run {
         cmd::LineStyle style;
         std::vector<PathOp> path;
@@ -177,6 +215,7 @@ class Replayer {
     }
 
     void stroke(const Run& run) {
+        if (plain_) plain_->paintedOn();
         emit(cr_, run.path);
         double width = run.style.width;
         if (!(width > 0) || !std::isfinite(width)) {
@@ -193,6 +232,7 @@ class Replayer {
     }
 
     cairo_t* cr_;
+    PlainTarget* plain_;
     std::optional<cmd::LineStyle> line_;
     std::optional<cmd::BeginFill> fill_;
     std::vector<PathOp> fillPath_, run_;
@@ -321,6 +361,15 @@ class Reach {
 
 }  // namespace
 
+bool fillsWholePixels(cairo_t* cr, const stage::Rect& r) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0) return false;
+    auto whole = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFarOutside && v == std::floor(v); };
+    return whole(m.xx * r.x + m.x0) && whole(m.xx * r.right() + m.x0) && whole(m.yy * r.y + m.y0) &&
+           whole(m.yy * r.bottom() + m.y0);
+}
+
 stage::Rect deviceExtent(const stage::Graphics& graphics, const stage::Matrix& m) {
     stage::Rect out;
     Reach reach(m);
@@ -331,13 +380,13 @@ stage::Rect deviceExtent(const stage::Graphics& graphics, const stage::Matrix& m
     return out;
 }
 
-void paintGraphics(cairo_t* cr, const stage::Graphics& graphics) {
+void paintGraphics(cairo_t* cr, const stage::Graphics& graphics, PlainTarget* plain) {
     if (graphics.emptyCommands()) return;
     cairo_matrix_t cm;
     cairo_get_matrix(cr, &cm);
     Reach reach(stage::Matrix{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0});
     cairo_save(cr);
-    Replayer replay(cr);
+    Replayer replay(cr, plain);
     for (const auto& command : graphics.commands()) {
         stage::Rect extent;
         if (reach.take(command, extent)) std::visit(replay, command);

@@ -3,17 +3,50 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "stage/graphics.hpp"
 
 namespace zv::render {
+
+// What the renderer knows of the surface it paints on: that it holds one opaque
+// colour in every pixel, until anything else is painted on it. An opaque fill of
+// exactly that colour over it changes no pixel that it covers wholly; a pixel it
+// covers in part Cairo blends, and not always back to the same colour (it may be
+// one off), so such a fill is left out only when it covers every pixel it touches
+// wholly, or when its own opaque border, stroked right after it, covers wholly
+// every pixel that it covers in part.
+struct PlainTarget {
+    std::optional<std::uint32_t> rgb;  // the colour every pixel holds, if known
+    int fillsLeftOut = 0;
+
+    // Whether a fill of this colour and opacity, with `changesOnlyItsColour` (its
+    // partly covered pixels are covered again), may be left out; if not, it is
+    // about to be painted and the colour is no longer known.
+    bool leavesOut(std::uint32_t color, double alpha, bool changesOnlyItsColour) {
+        if (changesOnlyItsColour && rgb && *rgb == (color & 0xFFFFFF) && alpha >= 1) {
+            ++fillsLeftOut;
+            return true;
+        }
+        paintedOn();
+        return false;
+    }
+    void paintedOn() { rgb.reset(); }
+};
+
+// Whether the rectangle, in the context's user space, lands on whole device pixels
+// with edges along the axes: filled, it covers wholly every pixel it touches.
+bool fillsWholePixels(cairo_t* cr, const stage::Rect& r);
 
 // Fills and strokes as the commands say: a fill runs from its beginFill to its
 // endFill (or the next beginFill, or the end) and is painted under the strokes
 // drawn with it; strokes have round caps and joins and take the line style in
 // force when each segment was drawn. Circles and rounded rectangles are closed
 // subpaths of their own. Fills use the even-odd rule. Commands with numbers that
-// are not finite, or that would reach far outside any surface, are skipped.
-void paintGraphics(cairo_t* cr, const stage::Graphics& graphics);
+// are not finite, or that would reach far outside any surface, are skipped. Given
+// what is known of the surface, fills that would change none of it are left out.
+void paintGraphics(cairo_t* cr, const stage::Graphics& graphics, PlainTarget* plain = nullptr);
 
 // Where the commands paint once mapped by `toDevice`: curves by their real extent
 // rather than their control points, strokes with their width. Tighter than

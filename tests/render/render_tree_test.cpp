@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <variant>
@@ -269,6 +270,140 @@ TEST(RenderTree, DrawingsAtTheBottomOfAPageShowAboveTheTemplate) {
                 << "'" << pathOf(*drawn[i].object) << "' covers it";
     }
     EXPECT_GT(pages, 0);
+}
+
+
+// Whether two frames hold the same pixels, byte for byte.
+bool samePixels(const ImageFrame& a, const ImageFrame& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    const std::size_t row = std::size_t(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.data() + std::size_t(y) * a.stride(), b.data() + std::size_t(y) * b.stride(), row) != 0)
+            return false;
+    return true;
+}
+
+// A stage of the root drawn as the window shows it, and drawn again with a first
+// drawing that changes no pixel (a fill of opacity 0) but ends what the renderer
+// knows of the frame: nothing is left out of the second. Returns the fills the
+// first left out, or -1 when the two frames differ.
+int fillsLeftOutOf(const std::shared_ptr<Container>& root, std::uint32_t background, stage::Size window,
+                   stage::Size design = {200, 100}) {
+    Stage stage;
+    stage.setDesignSize(design);
+    stage.display().displaySize = window;
+    stage.display().backgroundColor = background;
+    stage.setRoot(root);
+    ImageFrame shown(int(window.width), int(window.height)), drawnWhole(int(window.width), int(window.height));
+    Renderer renderer;
+    renderer.renderStage(shown, stage, 0);
+    const int leftOut = renderer.fillsLeftOut();
+    auto neutral = square(0, 0, 10, 0xFF0000, 0);
+    root->addChildAt(neutral, 0);
+    renderer.renderStage(drawnWhole, stage, 0);
+    root->removeChild(*neutral);
+    EXPECT_EQ(renderer.fillsLeftOut(), 0);
+    return samePixels(shown, drawnWhole) ? leftOut : -1;
+}
+
+// A panel as the page template draws it: its fill, then its border over it.
+std::shared_ptr<Shape> panel(std::uint32_t color, double border, double corner = 40) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(color);
+    if (border > 0) s->graphics().lineStyle(border, 0x2E4A6B);
+    s->graphics().drawRoundRect(0, 0, 180, 80, corner, corner);
+    s->graphics().endFill();
+    return s;
+}
+
+constexpr std::uint32_t kPage = 0x15263F;
+
+TEST(RenderTree, AFillOfTheBackgroundOverNothingElseIsLeftOutWhereItChangesNoPixel) {
+    // Cairo blends a pixel covered in part with the colour it holds, and not always
+    // back to that colour: a fill is left out only where it covers whole pixels, or
+    // where its own border covers the pixels it covers in part.
+    struct Case {
+        const char* name;
+        std::uint32_t display;
+        double x, y, rotation, border, corner;
+        stage::Size window;  // the design area is 200 by 100
+        bool redFirst, grouped, asBackground;
+        int leftOut;
+    } cases[] = {
+        {"a bordered panel over whole pixels", kPage, 10, 10, 0, 4, 40, {200, 100}, false, false, false, 1},
+        {"moved and scaled by parts of a pixel", kPage, 10.37, 9.61, 0, 4, 40, {190, 95}, false, false, false, 1},
+        {"turned", kPage, 60.5, 3.25, 17, 4, 40, {200, 100}, false, false, false, 1},
+        {"its border too thin to cover its edge", kPage, 10.37, 9.61, 0, 4, 40, {173, 91}, false, false, false, 0},
+        {"a rectangle over whole pixels", kPage, 10, 10, 0, 0, 0, {200, 100}, false, false, false, 1},
+        {"a rectangle at parts of a pixel", kPage, 10.5, 10, 0, 0, 0, {200, 100}, false, false, false, 0},
+        {"a rectangle scaled off whole pixels", kPage, 10, 10, 0, 0, 0, {190, 95}, false, false, false, 0},
+        {"rounded corners and no border", kPage, 10, 10, 0, 0, 40, {200, 100}, false, false, false, 0},
+        {"a black display", 0x000000, 10, 10, 0, 4, 40, {200, 100}, false, false, false, 0},
+        {"over a drawing", kPage, 10, 10, 0, 4, 40, {200, 100}, true, false, false, 0},
+        {"in a group", kPage, 10, 10, 0, 4, 40, {200, 100}, false, true, false, 0},
+        {"an opaque background over whole pixels", kPage, 10, 10, 0, 0, 0, {200, 100}, false, false, true, 1},
+        {"an opaque background at parts of a pixel", kPage, 10.5, 10, 0, 0, 0, {200, 100}, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Container>();
+        if (c.redFirst) root->addChild(square(20, 20, 30, 0xFF0000));
+        std::shared_ptr<DisplayObject> p = panel(kPage, c.border, c.corner);
+        if (c.asBackground) {
+            auto box = std::make_shared<Container>();
+            box->setOpaqueBackground(kPage);
+            box->addChild(square(0, 0, 80, 0x00FF00, 0));
+            p = box;
+        }
+        p->setX(c.x);
+        p->setY(c.y);
+        p->setRotation(c.rotation);
+        if (c.grouped) p->setAlpha(0.999);
+        root->addChild(p);
+        root->addChild(square(100, 40, 20, 0xFFD166));  // a drawing above it
+        EXPECT_EQ(fillsLeftOutOf(root, c.display, c.window), c.leftOut);
+    }
+}
+
+TEST(RenderTree, ABorderedPanelLeftOutLeavesTheFrameAsDrawingItDoes) {
+    // Borders just wide enough, at many parts of a pixel, turns and colours.
+    for (std::uint32_t color : {kPage, 0x000000u, 0xFFFFFFu, 0x808080u, 0x7F017Eu, 0x03FDC9u})
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(std::to_string(color) + " " + std::to_string(i));
+            auto root = std::make_shared<Container>();
+            auto p = panel(color, 3.51 + 0.1 * (i % 3), 10 + 7 * i);
+            p->setX(3.17 + i * 0.731);
+            p->setY(2.9 + i * 0.377);
+            p->setRotation(i * 7.3);
+            p->setScaleY(1 + 0.01 * i);
+            root->addChild(p);
+            EXPECT_EQ(fillsLeftOutOf(root, color, {200, 100}), 1);
+        }
+}
+
+TEST(RenderTree, AQuestionPagesPanelIsLeftOutOverThePageColourAndTheFrameIsTheSame) {
+    const book::Book book = book::loadBook(std::getenv("ZV_ASSETS"), "phone");
+    auto page = book.makeClip("page0_1_1_M", "page0_1_1_M");
+    page->enterFirstFrame();
+    page->gotoAndStop(2);
+    struct Case {
+        const char* name;
+        std::uint32_t display;
+        stage::Size window;
+        int leftOut;
+    } cases[] = {
+        {"the design size", book.background(), {2050, 1325}, 1},
+        {"a window at parts of a pixel", book.background(), {2001, 1311}, 1},
+        {"a window where its border is too thin", book.background(), {1025, 663}, 0},
+        {"the monitor's black", 0x000000, {2050, 1325}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Container>();
+        root->addChild(page);
+        EXPECT_EQ(fillsLeftOutOf(root, c.display, c.window, {2050, 1325}), c.leftOut);
+        root->removeChild(*page);
+    }
 }
 
 }  // namespace
