@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/bare_pictures.hpp"
 #include "render/cairo_frame.hpp"
 #include "render/draw_list.hpp"
 #include "render/effect_cache.hpp"
@@ -102,13 +103,17 @@ struct Renderer::Parts {
     LottiePlayer animations;
     SurfacePool surfaces;  // before the cache, whose pictures give their buffers back to it
     EffectCache effects;
+    BarePictures bare;
 };
 
 // Paints what the walk visits: an object's own content on entering it, so that its
 // children lie above; a group is composited on leaving, once its children are in.
 class Renderer::Painter final : public DrawVisitor {
   public:
-    Painter(Renderer& renderer, cairo_t* cr, PlainTarget& plain) : r_(renderer), cr_(cr), plain_(plain) {}
+    Painter(Renderer& renderer, cairo_t* cr, PlainTarget& plain) : r_(renderer), cr_(cr), plain_(plain) {
+        cairo_surface_t* target = cairo_get_target(cr);
+        frame_ = PixelBox{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+    }
     // Groups left open by a walk that did not finish: their contexts and surfaces go.
     ~Painter() override {
         for (; !pending_.empty(); pending_.pop_back()) {
@@ -128,7 +133,8 @@ class Renderer::Painter final : public DrawVisitor {
             return false;
         }
         if (!d.grouped) setMatrix(cr_, d.matrix);
-        paintOwn(*d.object);
+        if (pending_.empty()) paintOwnOnFrame(d);
+        else paintOwn(*d.object, false);
         return true;
     }
 
@@ -240,35 +246,68 @@ class Renderer::Painter final : public DrawVisitor {
         cairo_paint_with_alpha(cr_, alpha);
     }
 
-    // Inside a group the target's colour is no longer known: nothing is left out.
-    void paintOwn(const DisplayObject& o) {
+    // Straight onto the frame: what lands on bare pixels may be left out or copied
+    // in from a kept picture, and where it lands is no longer bare.
+    void paintOwnOnFrame(const DrawnObject& d) {
+        const DisplayObject& o = *d.object;
+        if (dynamic_cast<const stage::Art*>(&o) || dynamic_cast<const stage::Animation*>(&o)) {
+            plain_.paintedOn();
+            paintOwn(o, false);
+            return;
+        }
+        const bool text = dynamic_cast<const stage::TextField*>(&o) != nullptr;
+        PixelBox box = wholePixelsOf(ownDeviceExtent(o, d.matrix));
+        if (text) box = PixelBox{box.x - 2, box.y - 2, box.width + 4, box.height + 4};
+        const PixelBox shown = within(box, frame_);
+        if (shown.width <= 0 && !text) return;  // graphics wholly outside the frame paint nothing
+        const bool bare = plain_.bare(shown);
+        plain_.paintedAt(shown);
+        EffectCache::Key key;
+        if (bare && dynamic_cast<const stage::Shape*>(&o) && !o.opaqueBackground()) {
+            if (r_.parts_->bare.copyIn(cr_, d, *plain_.rgb, shown, key)) {
+                ++plain_.picturesPasted;
+                return;
+            }
+        }
+        paintOwn(o, bare);
+        if (!key.empty()) r_.parts_->bare.keep(cr_, d, std::move(key), shown);
+    }
+
+    // `bare`: every pixel the object paints holds the frame's known colour.
+    void paintOwn(const DisplayObject& o, bool bare) {
         if (const auto& bg = o.opaqueBackground()) {
             Rect r = o.localBounds();
-            if (!r.empty && !plain_.leavesOut(*bg, 1, fillsWholePixels(cr_, r))) {
+            if (!r.empty && !(bare && plain_.leavesOut(*bg, 1, fillsWholePixels(cr_, r)))) {
                 cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
                 setRgb(cr_, *bg);
                 cairo_fill(cr_);
+                bare = false;
             }
         }
         if (auto* c = dynamic_cast<const stage::Container*>(&o)) {
-            paintGraphics(cr_, c->graphics(), &plain_);
+            paintGraphics(cr_, c->graphics(), bare ? &plain_ : nullptr);
         } else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) {
-            paintGraphics(cr_, shape->graphics(), &plain_);
+            paintGraphics(cr_, shape->graphics(), bare ? &plain_ : nullptr);
         } else if (auto* text = dynamic_cast<const stage::TextField*>(&o)) {
-            plain_.paintedOn();
             r_.text_->draw(cr_, *text);
         } else if (auto* art = dynamic_cast<const stage::Art*>(&o)) {
-            plain_.paintedOn();
             r_.parts_->art.draw(cr_, art->source());
         } else if (auto* animation = dynamic_cast<const stage::Animation*>(&o)) {
-            plain_.paintedOn();
             r_.parts_->animations.draw(cr_, *animation, r_.seconds_);
         }
+    }
+
+    static PixelBox within(const PixelBox& b, const PixelBox& frame) {
+        const int left = std::max(b.x, frame.x), top = std::max(b.y, frame.y);
+        const int right = std::min(b.x + b.width, frame.x + frame.width),
+                  bottom = std::min(b.y + b.height, frame.y + frame.height);
+        return PixelBox{left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
 
     Renderer& r_;
     cairo_t* cr_;
     PlainTarget& plain_;  // what is known of the frame's target
+    PixelBox frame_;
     std::vector<Pending> pending_;
 };
 
@@ -302,7 +341,7 @@ void Renderer::renderStage(ImageFrame& frame, const stage::Stage& stage, double 
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    fillsLeftOut_ = 0;
+    fillsLeftOut_ = picturesPasted_ = 0;
     if (stage.root()) {
         stage::StageTransform t = stage.transform();
         cairo_translate(cr, t.offsetX, t.offsetY);
@@ -328,15 +367,18 @@ void Renderer::draw(ImageFrame& frame, const DisplayObject& root, double pixelsP
     cairo_matrix_t outer;
     cairo_get_matrix(cr, &outer);
     parts_->animations.beginFrame();
-    PlainTarget plain{plainColor};
+    PlainTarget plain;
+    plain.rgb = plainColor;
     {
         Painter painter(*this, cr, plain);
         walkDrawing(root, fromCairo(outer), painter);
     }
     fillsLeftOut_ = plain.fillsLeftOut;
+    picturesPasted_ = plain.picturesPasted;
     parts_->animations.endFrame();
     parts_->art.endFrame();
     parts_->effects.endFrame();
+    parts_->bare.endFrame();
     parts_->surfaces.endFrame();
 }
 

@@ -53,6 +53,9 @@ class Renderer {
     // How many opaque fills the last frame left out because they would have
     // repainted the background colour over itself, changing no pixel.
     int fillsLeftOut() const { return fillsLeftOut_; }
+    // How many small shapes on bare background the last frame copied in from their
+    // kept pictures.
+    int picturesPasted() const { return picturesPasted_; }
 
   private:
     class Painter;
@@ -67,6 +70,7 @@ class Renderer {
     double pixelsPerUnit_ = 1;
     double seconds_ = 0;
     int fillsLeftOut_ = 0;
+    int picturesPasted_ = 0;
 };
 
 }  // namespace zv::render

@@ -215,7 +215,6 @@ class Replayer {
     }
 
     void stroke(const Run& run) {
-        if (plain_) plain_->paintedOn();
         emit(cr_, run.path);
         double width = run.style.width;
         if (!(width > 0) || !std::isfinite(width)) {
@@ -360,6 +359,41 @@ class Reach {
 };
 
 }  // namespace
+
+bool PlainTarget::bare(const PixelBox& b) const {
+    if (!rgb) return false;
+    return std::none_of(painted.begin(), painted.end(), [&](const PixelBox& p) {
+        return p.x < b.x + b.width && b.x < p.x + p.width && p.y < b.y + b.height && b.y < p.y + p.height;
+    });
+}
+
+void PlainTarget::paintedAt(const PixelBox& box) {
+    // A page paints a few dozen objects straight onto the frame; past that many the
+    // checks would cost more than they save.
+    constexpr std::size_t kMostBoxes = 128;
+    if (box.width <= 0 || box.height <= 0) return;
+    if (painted.size() >= kMostBoxes) paintedOn();
+    else painted.push_back(box);
+}
+
+bool PlainTarget::leavesOut(std::uint32_t color, double alpha, bool changesOnlyItsColour) {
+    if (!changesOnlyItsColour || !rgb || *rgb != (color & 0xFFFFFF) || !(alpha >= 1)) return false;
+    ++fillsLeftOut;
+    return true;
+}
+
+PixelBox wholePixelsOf(const stage::Rect& r) {
+    if (r.empty) return {};
+    // Past 2^30 every target ends; NaN reads as reaching everywhere.
+    static constexpr double kFar = 1 << 30;
+    auto clamp = [](double v, double otherwise) { return std::isnan(v) ? otherwise : std::clamp(v, -kFar, kFar); };
+    const double left = std::floor(clamp(r.x, -kFar));
+    const double top = std::floor(clamp(r.y, -kFar));
+    const double right = std::ceil(clamp(r.right(), kFar));
+    const double bottom = std::ceil(clamp(r.bottom(), kFar));
+    return PixelBox{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
+}
 
 bool fillsWholePixels(cairo_t* cr, const stage::Rect& r) {
     cairo_matrix_t m;

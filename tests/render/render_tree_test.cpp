@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "stage/container.hpp"
 #include "stage/graphics.hpp"
 #include "stage/stage.hpp"
+#include "stage/text_field.hpp"
 
 namespace zv::render {
 namespace {
@@ -283,27 +285,42 @@ bool samePixels(const ImageFrame& a, const ImageFrame& b) {
     return true;
 }
 
-// A stage of the root drawn as the window shows it, and drawn again with a first
-// drawing that changes no pixel (a fill of opacity 0) but ends what the renderer
-// knows of the frame: nothing is left out of the second. Returns the fills the
-// first left out, or -1 when the two frames differ.
-int fillsLeftOutOf(const std::shared_ptr<Container>& root, std::uint32_t background, stage::Size window,
-                   stage::Size design = {200, 100}) {
+// What a renderer knows of a frame that holds only its background colour, and what
+// it leaves out or copies in from the pixels it kept, must never show.
+struct OnPlain {
+    int leftOut = -1;  // fills left out of the first frame
+    int pasted = -1;   // pictures copied into the second
+};
+
+// The stage of the root drawn twice as the window shows it, by one renderer, with
+// `between` done to it after the first; each frame must equal one drawn by a new
+// renderer under an object that paints no pixel but ends all it knows of the frame
+// (an empty group): nothing is left out of that.
+OnPlain drawnOnPlain(const std::shared_ptr<Container>& root, std::uint32_t background, stage::Size window,
+                     stage::Size design = {200, 100}, const std::function<void(Stage&)>& between = {}) {
     Stage stage;
     stage.setDesignSize(design);
     stage.display().displaySize = window;
     stage.display().backgroundColor = background;
     stage.setRoot(root);
-    ImageFrame shown(int(window.width), int(window.height)), drawnWhole(int(window.width), int(window.height));
     Renderer renderer;
-    renderer.renderStage(shown, stage, 0);
-    const int leftOut = renderer.fillsLeftOut();
-    auto neutral = square(0, 0, 10, 0xFF0000, 0);
-    root->addChildAt(neutral, 0);
-    renderer.renderStage(drawnWhole, stage, 0);
-    root->removeChild(*neutral);
-    EXPECT_EQ(renderer.fillsLeftOut(), 0);
-    return samePixels(shown, drawnWhole) ? leftOut : -1;
+    OnPlain out;
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "the first frame" : "the second frame");
+        ImageFrame shown(int(window.width), int(window.height)), whole(int(window.width), int(window.height));
+        renderer.renderStage(shown, stage, 0);
+        (frame == 0 ? out.leftOut : out.pasted) = frame == 0 ? renderer.fillsLeftOut() : renderer.picturesPasted();
+        auto ending = std::make_shared<Container>();
+        ending->setAlpha(0.5);
+        root->addChildAt(ending, 0);
+        Renderer fresh;
+        fresh.renderStage(whole, stage, 0);
+        root->removeChild(*ending);
+        EXPECT_EQ(fresh.fillsLeftOut() + fresh.picturesPasted(), 0);
+        EXPECT_TRUE(samePixels(shown, whole));
+        if (frame == 0 && between) between(stage);
+    }
+    return out;
 }
 
 // A panel as the page template draws it: its fill, then its border over it.
@@ -361,7 +378,7 @@ TEST(RenderTree, AFillOfTheBackgroundOverNothingElseIsLeftOutWhereItChangesNoPix
         if (c.grouped) p->setAlpha(0.999);
         root->addChild(p);
         root->addChild(square(100, 40, 20, 0xFFD166));  // a drawing above it
-        EXPECT_EQ(fillsLeftOutOf(root, c.display, c.window), c.leftOut);
+        EXPECT_EQ(drawnOnPlain(root, c.display, c.window).leftOut, c.leftOut);
     }
 }
 
@@ -377,7 +394,7 @@ TEST(RenderTree, ABorderedPanelLeftOutLeavesTheFrameAsDrawingItDoes) {
             p->setRotation(i * 7.3);
             p->setScaleY(1 + 0.01 * i);
             root->addChild(p);
-            EXPECT_EQ(fillsLeftOutOf(root, color, {200, 100}), 1);
+            EXPECT_EQ(drawnOnPlain(root, color, {200, 100}).leftOut, 1);
         }
 }
 
@@ -401,8 +418,57 @@ TEST(RenderTree, AQuestionPagesPanelIsLeftOutOverThePageColourAndTheFrameIsTheSa
         SCOPED_TRACE(c.name);
         auto root = std::make_shared<Container>();
         root->addChild(page);
-        EXPECT_EQ(fillsLeftOutOf(root, c.display, c.window, {2050, 1325}), c.leftOut);
+        EXPECT_EQ(drawnOnPlain(root, c.display, c.window, {2050, 1325}).leftOut, c.leftOut);
         root->removeChild(*page);
+    }
+}
+
+TEST(RenderTree, SmallShapesOnBareBackgroundAreCopiedInFromTheirPixelsWhileUnchanged) {
+    // Buttons of the page's side bar: bordered, turned, at parts of a pixel.
+    auto button = [](double x, double y, double side = 40) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0x1F3A5C);
+        s->graphics().lineStyle(3, 0x8FB8DE);
+        s->graphics().drawRoundRect(0, 0, side, side, 12, 12);
+        s->graphics().endFill();
+        s->graphics().beginFill(0xFFFFFF);
+        s->graphics().drawCircle(side / 2, side / 2, side / 5);
+        s->graphics().endFill();
+        s->setX(x);
+        s->setY(y);
+        s->setRotation(90);
+        return s;
+    };
+    auto text = [] {
+        auto t = std::make_shared<TextField>();
+        t->setText("آغاز");
+        t->setX(40);
+        t->setY(30);
+        return t;
+    };
+    auto moved = button(50.3, 10.7);
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<DisplayObject>> objects;
+        std::function<void(Stage&)> between;
+        int pasted;
+    } cases[] = {
+        {"apart, one partly outside the frame",
+         {button(50.3, 10.7), button(110.45, 20), button(12, 60.2)}, {}, 3},
+        {"one over another", {button(50.3, 10.7), button(70, 30)}, {}, 1},
+        {"over a text", {text(), button(80, 20)}, {}, 0},
+        {"wholly outside the frame", {button(-300, 10)}, {}, 0},
+        {"moved by part of a pixel", {moved}, [moved](Stage&) { moved->setX(50.55); }, 0},
+        {"over another background colour",
+         {button(50.3, 10.7)},
+         [](Stage& s) { s.display().backgroundColor = 0x000000; },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Container>();
+        for (const auto& o : c.objects) root->addChild(o);
+        EXPECT_EQ(drawnOnPlain(root, kPage, {190, 95}, {200, 100}, c.between).pasted, c.pasted);
     }
 }
 
