@@ -255,9 +255,11 @@ class Renderer::Painter final : public DrawVisitor {
             paintOwn(o, false);
             return;
         }
-        const bool text = dynamic_cast<const stage::TextField*>(&o) != nullptr;
-        PixelBox box = wholePixelsOf(ownDeviceExtent(o, d.matrix));
-        if (text) box = PixelBox{box.x - 2, box.y - 2, box.width + 4, box.height + 4};
+        // A text by the ink of its lines where they are drawn, with two pixels for
+        // smoothing: its box may be smaller than its text.
+        auto* text = dynamic_cast<const stage::TextField*>(&o);
+        PixelBox box = wholePixelsOf(text ? d.matrix.apply(r_.text_->inkArea(*text)) : ownDeviceExtent(o, d.matrix));
+        if (text && box.width > 0) box = PixelBox{box.x - 2, box.y - 2, box.width + 4, box.height + 4};
         const PixelBox shown = within(box, frame_);
         if (shown.width <= 0 && !text) return;  // graphics wholly outside the frame paint nothing
         const bool bare = plain_.bare(shown);

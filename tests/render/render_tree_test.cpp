@@ -447,6 +447,12 @@ TEST(RenderTree, SmallShapesOnBareBackgroundAreCopiedInFromTheirPixelsWhileUncha
         return t;
     };
     auto moved = button(50.3, 10.7);
+    auto narrow = std::make_shared<TextField>();
+    narrow->setText("آغاز و در پایان حرکت");
+    narrow->setAutoSize(false);
+    narrow->setBox(10, 20);
+    narrow->setX(150);
+    narrow->setY(25);
     struct Case {
         const char* name;
         std::vector<std::shared_ptr<DisplayObject>> objects;
@@ -456,7 +462,12 @@ TEST(RenderTree, SmallShapesOnBareBackgroundAreCopiedInFromTheirPixelsWhileUncha
         {"apart, one partly outside the frame",
          {button(50.3, 10.7), button(110.45, 20), button(12, 60.2)}, {}, 3},
         {"one over another", {button(50.3, 10.7), button(70, 30)}, {}, 1},
-        {"over a text", {text(), button(80, 20)}, {}, 0},
+        {"over a text", {text(), button(130, 20)}, {}, 0},
+        // Right to left from the right edge of a box far too narrow: it reaches left.
+        {"over a text longer than its box",
+         {narrow, button(148, 15)},
+         [narrow](Stage&) { narrow->setText("در پایان حرکت رسم کنید"); },
+         0},
         {"wholly outside the frame", {button(-300, 10)}, {}, 0},
         {"moved by part of a pixel", {moved}, [moved](Stage&) { moved->setX(50.55); }, 0},
         {"over another background colour",
