@@ -1,6 +1,5 @@
 #include "render/bare_pictures.hpp"
 
-
 namespace zv::render {
 namespace {
 
