@@ -384,8 +384,9 @@ bool PlainTarget::leavesOut(std::uint32_t color, double alpha, bool changesOnlyI
 
 PixelBox wholePixelsOf(const stage::Rect& r) {
     if (r.empty) return {};
-    // Past 2^30 every target ends; NaN reads as reaching everywhere.
-    static constexpr double kFar = 1 << 30;
+    // Past 2^29 every target ends (and a width stays an int); NaN reads as reaching
+    // everywhere.
+    static constexpr double kFar = 1 << 29;
     auto clamp = [](double v, double otherwise) { return std::isnan(v) ? otherwise : std::clamp(v, -kFar, kFar); };
     const double left = std::floor(clamp(r.x, -kFar));
     const double top = std::floor(clamp(r.y, -kFar));
