@@ -258,6 +258,10 @@ class Renderer::Painter final : public DrawVisitor {
         // A text by the ink of its lines where they are drawn, with two pixels for
         // smoothing: its box may be smaller than its text.
         auto* text = dynamic_cast<const stage::TextField*>(&o);
+        if (text && !plain_.rgb) {
+            paintOwn(o, false);
+            return;
+        }
         PixelBox box = wholePixelsOf(text ? d.matrix.apply(r_.text_->inkArea(*text)) : ownDeviceExtent(o, d.matrix));
         if (text && box.width > 0) box = PixelBox{box.x - 2, box.y - 2, box.width + 4, box.height + 4};
         const PixelBox shown = within(box, frame_);
