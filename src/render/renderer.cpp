@@ -267,16 +267,23 @@ class Renderer::Painter final : public DrawVisitor {
         const PixelBox shown = within(box, frame_);
         if (shown.width <= 0 && !text) return;  // graphics wholly outside the frame paint nothing
         const bool bare = plain_.bare(shown);
-        plain_.paintedAt(shown);
         EffectCache::Key key;
         if (bare && dynamic_cast<const stage::Shape*>(&o) && !o.opaqueBackground()) {
             if (r_.parts_->bare.copyIn(cr_, d, *plain_.rgb, shown, key)) {
                 ++plain_.picturesPasted;
+                plain_.paintedAt(shown);
                 return;
             }
         }
+        plain_.borders.reset();
         paintOwn(o, bare);
         if (!key.empty()) r_.parts_->bare.keep(cr_, d, std::move(key), shown);
+        if (!plain_.borders) {
+            plain_.paintedAt(shown);
+            return;
+        }
+        // A panel's inside stays bare.
+        for (const PixelBox& b : *plain_.borders) plain_.paintedAt(within(b, frame_));
     }
 
     // `bare`: every pixel the object paints holds the frame's known colour.

@@ -148,40 +148,96 @@ class Replayer {
 
     void flush() {
         endRun();
-        if (fill_ && !fillPath_.empty() &&
-            !(plain_ && plain_->leavesOut(fill_->color, fill_->alpha, fillChangesOnlyItsColour()))) {
-            emit(cr_, fillPath_);
-            cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-            setColor(cr_, fill_->color, fill_->alpha);
-            cairo_fill(cr_);
+        bool bordersOnly = false;
+        if (fill_ && !fillPath_.empty()) {
+            const bool whole = fillOnWholePixels(), bordered = !whole && fillUnderItsBorder();
+            if (plain_ && plain_->leavesOut(fill_->color, fill_->alpha, whole || bordered)) {
+                bordersOnly = bordered && addBorders();
+            } else {
+                emit(cr_, fillPath_);
+                cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+                setColor(cr_, fill_->color, fill_->alpha);
+                cairo_fill(cr_);
+                onlyBorders_ = false;
+            }
         }
+        if (!bordersOnly && !runs_.empty()) onlyBorders_ = false;
         fillPath_.clear();
         fillNeedsMove_ = true;
         for (const Run& run : runs_) stroke(run);
         runs_.clear();
     }
 
+    // Where the graphics painted when all it painted was borders of rounded
+    // rectangles over fills left out; null when it painted anything else.
+    const std::vector<PixelBox>* bordersOnly() const {
+        return onlyBorders_ && !borders_.empty() ? &borders_ : nullptr;
+    }
+
   private:
-    // Whether the open fill touches no pixel that it leaves other than its colour:
-    // it lands on whole pixels, or its own border covers its edge.
-    bool fillChangesOnlyItsColour() const {
-        if (std::all_of(fillPath_.begin(), fillPath_.end(), [&](const PathOp& op) {
-                const double* v = op.v;
-                return op.kind == PathOp::RoundRect && (v[4] == 0 || v[5] == 0) &&
-                       fillsWholePixels(cr_, stage::Rect::of(std::min(v[0], v[0] + v[2]),
-                                                             std::min(v[1], v[1] + v[3]),
-                                                             std::fabs(v[2]), std::fabs(v[3])));
-            }))
-            return true;
+    // Whether the open fill touches no pixel that it leaves other than its colour,
+    // landing on whole pixels.
+    bool fillOnWholePixels() const {
+        return std::all_of(fillPath_.begin(), fillPath_.end(), [&](const PathOp& op) {
+            const double* v = op.v;
+            return op.kind == PathOp::RoundRect && (v[4] == 0 || v[5] == 0) &&
+                   fillsWholePixels(cr_, stage::Rect::of(std::min(v[0], v[0] + v[2]), std::min(v[1], v[1] + v[3]),
+                                                         std::fabs(v[2]), std::fabs(v[3])));
+        });
+    }
+
+    // The same, its own border covering its edge.
+    bool fillUnderItsBorder() const {
         // The border follows the same closed shapes, in one opaque style: an open
         // path's fill would have an edge that no stroke follows.
         if (runs_.size() != 1 || runs_[0].path != fillPath_ || !(runs_[0].style.alpha >= 1)) return false;
-        if (!std::all_of(fillPath_.begin(), fillPath_.end(), [](const PathOp& op) {
-                return op.kind == PathOp::Circle || op.kind == PathOp::RoundRect;
-            }))
-            return false;
         const double width = runs_[0].style.width;
-        return std::isfinite(width) && width / 2 * leastStretch(cr_) >= kBorderCovers;
+        if (!std::isfinite(width) || width / 2 * leastStretch(cr_) < kBorderCovers) return false;
+        // Each shape large against its border, and its corners too: a border wider
+        // than a shape turns its inner edge inside out, and Cairo's stroke can then
+        // leave a hole over the fill's edge.
+        return std::all_of(fillPath_.begin(), fillPath_.end(), [&](const PathOp& op) {
+            const double* v = op.v;
+            if (op.kind == PathOp::Circle) return v[2] >= 2 * width;
+            if (op.kind != PathOp::RoundRect) return false;
+            const double w = std::fabs(v[2]), h = std::fabs(v[3]);
+            const double rx = std::min(std::fabs(v[4]) / 2, w / 2), ry = std::min(std::fabs(v[5]) / 2, h / 2);
+            return std::min(w, h) >= 4 * width && ((rx <= 0 || ry <= 0) || std::min(rx, ry) >= width);
+        });
+    }
+
+    // Adds where the border of the open fill's rounded rectangles paints, as four
+    // bands along their sides (each as deep as a corner, with half the border and
+    // a pixel and a half for smoothing and flattening), when the rectangles stand
+    // along the axes; false otherwise.
+    bool addBorders() {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        if (m.xy != 0 || m.yx != 0) return false;
+        if (!std::all_of(fillPath_.begin(), fillPath_.end(),
+                         [](const PathOp& op) { return op.kind == PathOp::RoundRect; }))
+            return false;
+        const double half = runs_[0].style.width / 2;
+        const double px = half * std::fabs(m.xx) + 1.5, py = half * std::fabs(m.yy) + 1.5;
+        for (const PathOp& op : fillPath_) {
+            const double* v = op.v;
+            const double w = std::fabs(v[2]), h = std::fabs(v[3]);
+            double rx = std::min(std::fabs(v[4]) / 2, w / 2), ry = std::min(std::fabs(v[5]) / 2, h / 2);
+            if (rx <= 0 || ry <= 0) rx = ry = 0;
+            const double ax = m.xx * std::min(v[0], v[0] + v[2]) + m.x0, bx = m.xx * (std::min(v[0], v[0] + v[2]) + w) + m.x0;
+            const double ay = m.yy * std::min(v[1], v[1] + v[3]) + m.y0, by = m.yy * (std::min(v[1], v[1] + v[3]) + h) + m.y0;
+            const double left = std::min(ax, bx), right = std::max(ax, bx), top = std::min(ay, by),
+                         bottom = std::max(ay, by);
+            const double cx = rx * std::fabs(m.xx) + px, cy = ry * std::fabs(m.yy) + py;
+            auto band = [&](double l, double t, double r, double b) {
+                borders_.push_back(wholePixelsOf(stage::Rect::of(l, t, r - l, b - t)));
+            };
+            band(left - px, top - py, right + px, top + cy);
+            band(left - px, bottom - cy, right + px, bottom + py);
+            band(left - px, top - py, left + cx, bottom + py);
+            band(right - cx, top - py, right + px, bottom + py);
+        }
+        return true;
     }
 
     struct Run {
@@ -232,6 +288,8 @@ class Replayer {
 
     cairo_t* cr_;
     PlainTarget* plain_;
+    bool onlyBorders_ = true;
+    std::vector<PixelBox> borders_;
     std::optional<cmd::LineStyle> line_;
     std::optional<cmd::BeginFill> fill_;
     std::vector<PathOp> fillPath_, run_;
@@ -428,6 +486,10 @@ void paintGraphics(cairo_t* cr, const stage::Graphics& graphics, PlainTarget* pl
     }
     replay.flush();
     cairo_restore(cr);
+    if (plain) {
+        if (const std::vector<PixelBox>* borders = replay.bordersOnly()) plain->borders = *borders;
+        else plain->borders.reset();
+    }
 }
 
 }  // namespace zv::render

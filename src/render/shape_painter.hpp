@@ -25,6 +25,9 @@ struct PlainTarget {
     std::vector<PixelBox> painted;     // whole pixels that may hold anything
     int fillsLeftOut = 0;
     int picturesPasted = 0;
+    // Set by the last graphics painted with this knowledge: where it painted, when
+    // all it painted was borders over fills left out (not the fills' insides).
+    std::optional<std::vector<PixelBox>> borders;
 
     // Whether every pixel of the box still holds the colour.
     bool bare(const PixelBox& box) const;

@@ -351,6 +351,7 @@ TEST(RenderTree, AFillOfTheBackgroundOverNothingElseIsLeftOutWhereItChangesNoPix
         {"moved and scaled by parts of a pixel", kPage, 10.37, 9.61, 0, 4, 40, {190, 95}, false, false, false, 1},
         {"turned", kPage, 60.5, 3.25, 17, 4, 40, {200, 100}, false, false, false, 1},
         {"its border too thin to cover its edge", kPage, 10.37, 9.61, 0, 4, 40, {173, 91}, false, false, false, 0},
+        {"corners tighter than its border", kPage, 10, 10, 0, 4, 6, {200, 100}, false, false, false, 0},
         {"a rectangle over whole pixels", kPage, 10, 10, 0, 0, 0, {200, 100}, false, false, false, 1},
         {"a rectangle at parts of a pixel", kPage, 10.5, 10, 0, 0, 0, {200, 100}, false, false, false, 0},
         {"a rectangle scaled off whole pixels", kPage, 10, 10, 0, 0, 0, {190, 95}, false, false, false, 0},
@@ -453,6 +454,9 @@ TEST(RenderTree, SmallShapesOnBareBackgroundAreCopiedInFromTheirPixelsWhileUncha
     narrow->setBox(10, 20);
     narrow->setX(150);
     narrow->setY(25);
+    auto bordered = panel(kPage, 4);
+    bordered->setX(5);
+    bordered->setY(5);
     struct Case {
         const char* name;
         std::vector<std::shared_ptr<DisplayObject>> objects;
@@ -462,6 +466,9 @@ TEST(RenderTree, SmallShapesOnBareBackgroundAreCopiedInFromTheirPixelsWhileUncha
         {"apart, one partly outside the frame",
          {button(50.3, 10.7), button(110.45, 20), button(12, 60.2)}, {}, 3},
         {"one over another", {button(50.3, 10.7), button(70, 30)}, {}, 1},
+        // The panel too large to keep: its fill left out, only its border paints.
+        {"inside a panel whose fill is left out", {bordered, button(100, 32, 25)}, {}, 1},
+        {"on a panel's border", {bordered, button(100, 12, 25)}, {}, 0},
         {"over a text", {text(), button(130, 20)}, {}, 0},
         // Right to left from the right edge of a box far too narrow: it reaches left.
         {"over a text longer than its box",
@@ -479,7 +486,7 @@ TEST(RenderTree, SmallShapesOnBareBackgroundAreCopiedInFromTheirPixelsWhileUncha
         SCOPED_TRACE(c.name);
         auto root = std::make_shared<Container>();
         for (const auto& o : c.objects) root->addChild(o);
-        EXPECT_EQ(drawnOnPlain(root, kPage, {190, 95}, {200, 100}, c.between).pasted, c.pasted);
+        EXPECT_EQ(drawnOnPlain(root, kPage, {570, 285}, {200, 100}, c.between).pasted, c.pasted);
     }
 }
 
