@@ -173,7 +173,7 @@ void EffectCache::keep(const stage::DisplayObject& object, Key key, cairo_surfac
     ++counts_.made;
 }
 
-void EffectCache::endFrame() {
+void KeptPictures::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.used && !it->second.owner.expired()) {
             it->second.used = false;

@@ -21,10 +21,35 @@
 
 namespace zv::render {
 
-class EffectCache {
+// Pictures kept for objects from one frame to the next, each under the key it was
+// drawn from; one not used in a frame is dropped at its end.
+class KeptPictures {
   public:
     using Key = std::vector<unsigned char>;
 
+    // Drops the pictures not painted since the last call: what left the screen or
+    // changed does not hold memory.
+    void endFrame();
+
+  protected:
+    struct SurfaceRelease {
+        void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    };
+    struct Entry {
+        std::weak_ptr<const stage::DisplayObject> owner;
+        Key key;
+        std::unique_ptr<cairo_surface_t, SurfaceRelease> picture;
+        std::size_t bytes = 0;
+        bool used = false;
+    };
+
+    // Used only to find an entry, never followed: `owner` says whether it is alive.
+    std::unordered_map<const stage::DisplayObject*, Entry> entries_;
+    std::size_t bytes_ = 0;
+};
+
+class EffectCache : public KeptPictures {
+  public:
     struct Counts {
         std::size_t made = 0;    // pictures drawn and kept
         std::size_t reused = 0;  // frames a kept picture was painted instead
@@ -46,27 +71,9 @@ class EffectCache {
     // would grow past its size limit or the picture is not an image surface.
     void keep(const stage::DisplayObject& object, Key key, cairo_surface_t* picture);
 
-    // Drops the pictures not painted since the last call: what left the screen or
-    // changed does not hold memory.
-    void endFrame();
-
     const Counts& counts() const { return counts_; }
 
   private:
-    struct SurfaceRelease {
-        void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-    };
-    struct Entry {
-        std::weak_ptr<const stage::DisplayObject> owner;
-        Key key;
-        std::unique_ptr<cairo_surface_t, SurfaceRelease> picture;
-        std::size_t bytes = 0;
-        bool used = false;
-    };
-
-    // Used only to find an entry, never followed: `owner` says whether it is alive.
-    std::unordered_map<const stage::DisplayObject*, Entry> entries_;
-    std::size_t bytes_ = 0;
     Counts counts_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/bare_pictures.hpp"
 #include "render/cairo_frame.hpp"
 #include "render/draw_list.hpp"
 #include "render/effect_cache.hpp"
@@ -102,13 +103,17 @@ struct Renderer::Parts {
     LottiePlayer animations;
     SurfacePool surfaces;  // before the cache, whose pictures give their buffers back to it
     EffectCache effects;
+    BarePictures bare;
 };
 
 // Paints what the walk visits: an object's own content on entering it, so that its
 // children lie above; a group is composited on leaving, once its children are in.
 class Renderer::Painter final : public DrawVisitor {
   public:
-    Painter(Renderer& renderer, cairo_t* cr) : r_(renderer), cr_(cr) {}
+    Painter(Renderer& renderer, cairo_t* cr, PlainTarget& plain) : r_(renderer), cr_(cr), plain_(plain) {
+        cairo_surface_t* target = cairo_get_target(cr);
+        frame_ = PixelBox{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+    }
     // Groups left open by a walk that did not finish: their contexts and surfaces go.
     ~Painter() override {
         for (; !pending_.empty(); pending_.pop_back()) {
@@ -122,12 +127,14 @@ class Renderer::Painter final : public DrawVisitor {
 
     bool enter(const DrawnObject& d) override {
         cairo_save(cr_);
+        if (d.grouped) plain_.paintedOn();  // its picture will be
         if (d.grouped && openGroup(d) != Opened::Group) {
             cairo_restore(cr_);
             return false;
         }
         if (!d.grouped) setMatrix(cr_, d.matrix);
-        paintOwn(*d.object);
+        if (pending_.empty()) paintOwnOnFrame(d);
+        else paintOwn(*d.object, false);
         return true;
     }
 
@@ -239,19 +246,61 @@ class Renderer::Painter final : public DrawVisitor {
         cairo_paint_with_alpha(cr_, alpha);
     }
 
-    void paintOwn(const DisplayObject& o) {
+    // Straight onto the frame: what lands on bare pixels may be left out or copied
+    // in from a kept picture, and where it lands is no longer bare.
+    void paintOwnOnFrame(const DrawnObject& d) {
+        const DisplayObject& o = *d.object;
+        if (dynamic_cast<const stage::Art*>(&o) || dynamic_cast<const stage::Animation*>(&o)) {
+            plain_.paintedOn();
+            paintOwn(o, false);
+            return;
+        }
+        // A text by the ink of its lines where they are drawn, with two pixels for
+        // smoothing: its box may be smaller than its text.
+        auto* text = dynamic_cast<const stage::TextField*>(&o);
+        if (text && !plain_.rgb) {
+            paintOwn(o, false);
+            return;
+        }
+        PixelBox box = wholePixelsOf(text ? d.matrix.apply(r_.text_->inkArea(*text)) : ownDeviceExtent(o, d.matrix));
+        if (text && box.width > 0) box = PixelBox{box.x - 2, box.y - 2, box.width + 4, box.height + 4};
+        const PixelBox shown = within(box, frame_);
+        if (shown.width <= 0 && !text) return;  // graphics wholly outside the frame paint nothing
+        const bool bare = plain_.bare(shown);
+        EffectCache::Key key;
+        if (bare && dynamic_cast<const stage::Shape*>(&o) && !o.opaqueBackground()) {
+            if (r_.parts_->bare.copyIn(cr_, d, *plain_.rgb, shown, key)) {
+                ++plain_.picturesPasted;
+                plain_.paintedAt(shown);
+                return;
+            }
+        }
+        plain_.borders.reset();
+        paintOwn(o, bare);
+        if (!key.empty()) r_.parts_->bare.keep(cr_, d, std::move(key), shown);
+        if (!plain_.borders) {
+            plain_.paintedAt(shown);
+            return;
+        }
+        // A panel's inside stays bare.
+        for (const PixelBox& b : *plain_.borders) plain_.paintedAt(within(b, frame_));
+    }
+
+    // `bare`: every pixel the object paints holds the frame's known colour.
+    void paintOwn(const DisplayObject& o, bool bare) {
         if (const auto& bg = o.opaqueBackground()) {
             Rect r = o.localBounds();
-            if (!r.empty) {
+            if (!r.empty && !(bare && plain_.leavesOut(*bg, 1, fillsWholePixels(cr_, r)))) {
                 cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
                 setRgb(cr_, *bg);
                 cairo_fill(cr_);
+                bare = false;
             }
         }
         if (auto* c = dynamic_cast<const stage::Container*>(&o)) {
-            paintGraphics(cr_, c->graphics());
+            paintGraphics(cr_, c->graphics(), bare ? &plain_ : nullptr);
         } else if (auto* shape = dynamic_cast<const stage::Shape*>(&o)) {
-            paintGraphics(cr_, shape->graphics());
+            paintGraphics(cr_, shape->graphics(), bare ? &plain_ : nullptr);
         } else if (auto* text = dynamic_cast<const stage::TextField*>(&o)) {
             r_.text_->draw(cr_, *text);
         } else if (auto* art = dynamic_cast<const stage::Art*>(&o)) {
@@ -261,8 +310,17 @@ class Renderer::Painter final : public DrawVisitor {
         }
     }
 
+    static PixelBox within(const PixelBox& b, const PixelBox& frame) {
+        const int left = std::max(b.x, frame.x), top = std::max(b.y, frame.y);
+        const int right = std::min(b.x + b.width, frame.x + frame.width),
+                  bottom = std::min(b.y + b.height, frame.y + frame.height);
+        return PixelBox{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    }
+
     Renderer& r_;
     cairo_t* cr_;
+    PlainTarget& plain_;  // what is known of the frame's target
+    PixelBox frame_;
     std::vector<Pending> pending_;
 };
 
@@ -296,23 +354,25 @@ void Renderer::renderStage(ImageFrame& frame, const stage::Stage& stage, double 
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    fillsLeftOut_ = picturesPasted_ = 0;
     if (stage.root()) {
         stage::StageTransform t = stage.transform();
         cairo_translate(cr, t.offsetX, t.offsetY);
         cairo_scale(cr, t.scale, t.scale);
         auto* measurer = dynamic_cast<const TextMeasurer*>(stage.textMeasurer().get());
-        draw(frame, *stage.root(), t.scale, seconds, measurer ? measurer->layouts() : ownText());
+        draw(frame, *stage.root(), t.scale, seconds, measurer ? measurer->layouts() : ownText(),
+             stage.display().backgroundColor & 0xFFFFFF);
     }
     cairo_restore(cr);
 }
 
 void Renderer::renderTree(ImageFrame& frame, const DisplayObject& root, double pixelsPerUnit,
                           double seconds) {
-    draw(frame, root, pixelsPerUnit, seconds, ownText());
+    draw(frame, root, pixelsPerUnit, seconds, ownText(), std::nullopt);
 }
 
 void Renderer::draw(ImageFrame& frame, const DisplayObject& root, double pixelsPerUnit, double seconds,
-                    TextLayouts& text) {
+                    TextLayouts& text, std::optional<std::uint32_t> plainColor) {
     cairo_t* cr = FrameAccess::context(frame);
     text_ = &text;
     pixelsPerUnit_ = (pixelsPerUnit > 0 && std::isfinite(pixelsPerUnit)) ? pixelsPerUnit : 1;
@@ -320,11 +380,18 @@ void Renderer::draw(ImageFrame& frame, const DisplayObject& root, double pixelsP
     cairo_matrix_t outer;
     cairo_get_matrix(cr, &outer);
     parts_->animations.beginFrame();
-    Painter painter(*this, cr);
-    walkDrawing(root, fromCairo(outer), painter);
+    PlainTarget plain;
+    plain.rgb = plainColor;
+    {
+        Painter painter(*this, cr, plain);
+        walkDrawing(root, fromCairo(outer), painter);
+    }
+    fillsLeftOut_ = plain.fillsLeftOut;
+    picturesPasted_ = plain.picturesPasted;
     parts_->animations.endFrame();
     parts_->art.endFrame();
     parts_->effects.endFrame();
+    parts_->bare.endFrame();
     parts_->surfaces.endFrame();
 }
 

@@ -3,7 +3,9 @@
 // libraries it draws with stay inside render.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "render/image_frame.hpp"
 #include "stage/display_object.hpp"
@@ -48,11 +50,18 @@ class Renderer {
     };
     EffectCounts effectCounts() const;
 
+    // How many opaque fills the last frame left out because they would have
+    // repainted the background colour over itself, changing no pixel.
+    int fillsLeftOut() const { return fillsLeftOut_; }
+    // How many small shapes on bare background the last frame copied in from their
+    // kept pictures.
+    int picturesPasted() const { return picturesPasted_; }
+
   private:
     class Painter;
     struct Parts;
     void draw(ImageFrame& frame, const stage::DisplayObject& root, double pixelsPerUnit, double seconds,
-              TextLayouts& text);
+              TextLayouts& text, std::optional<std::uint32_t> plainColor);
     TextLayouts& ownText();
 
     std::unique_ptr<Parts> parts_;
@@ -60,6 +69,8 @@ class Renderer {
     TextLayouts* text_ = nullptr;            // the layouts of the frame being drawn
     double pixelsPerUnit_ = 1;
     double seconds_ = 0;
+    int fillsLeftOut_ = 0;
+    int picturesPasted_ = 0;
 };
 
 }  // namespace zv::render

@@ -33,7 +33,22 @@ void setColor(cairo_t* cr, std::uint32_t rgb, double alpha) {
 struct PathOp {
     enum Kind { Move, Line, Curve, Circle, RoundRect } kind;
     double v[6];
+    bool operator==(const PathOp&) const = default;
 };
+
+// A stroke at least this wide on each side of its path, in device pixels, covers
+// wholly every pixel that the path crosses: a pixel's diagonal, and Cairo's
+// flattening of curves (0.1 of a pixel) both for the fill and for the stroke.
+constexpr double kBorderCovers = 1.75;
+
+// The smallest stretch of the context's matrix in any direction.
+double leastStretch(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double t = m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy,
+                 det = m.xx * m.yy - m.xy * m.yx;
+    return std::sqrt(std::max(0.0, (t - std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2));
+}
 
 void emitRoundRect(cairo_t* cr, const double* v) {
     double x = v[0], y = v[1], w = v[2], h = v[3];
@@ -88,7 +103,7 @@ void emit(cairo_t* cr, const std::vector<PathOp>& path) {
 
 class Replayer {
   public:
-    explicit Replayer(cairo_t* cr) : cr_(cr) {}
+    Replayer(cairo_t* cr, PlainTarget* plain) : cr_(cr), plain_(plain) {}
 
     void operator()(const cmd::LineStyle& s) {
         endRun();
@@ -132,20 +147,99 @@ class Replayer {
     }
 
     void flush() {
+        endRun();
+        bool bordersOnly = false;
         if (fill_ && !fillPath_.empty()) {
-            emit(cr_, fillPath_);
-            cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-            setColor(cr_, fill_->color, fill_->alpha);
-            cairo_fill(cr_);
+            const bool whole = fillOnWholePixels(), bordered = !whole && fillUnderItsBorder();
+            if (plain_ && plain_->leavesOut(fill_->color, fill_->alpha, whole || bordered)) {
+                bordersOnly = bordered && addBorders();
+            } else {
+                emit(cr_, fillPath_);
+                cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+                setColor(cr_, fill_->color, fill_->alpha);
+                cairo_fill(cr_);
+                onlyBorders_ = false;
+            }
         }
+        if (!bordersOnly && !runs_.empty()) onlyBorders_ = false;
         fillPath_.clear();
         fillNeedsMove_ = true;
-        endRun();
         for (const Run& run : runs_) stroke(run);
         runs_.clear();
     }
 
+    // Where the graphics painted when all it painted was borders of rounded
+    // rectangles over fills left out; null when it painted anything else.
+    const std::vector<PixelBox>* bordersOnly() const {
+        return onlyBorders_ && !borders_.empty() ? &borders_ : nullptr;
+    }
+
   private:
+    // Whether the open fill touches no pixel that it leaves other than its colour,
+    // landing on whole pixels.
+    bool fillOnWholePixels() const {
+        return std::all_of(fillPath_.begin(), fillPath_.end(), [&](const PathOp& op) {
+            const double* v = op.v;
+            return op.kind == PathOp::RoundRect && (v[4] == 0 || v[5] == 0) &&
+                   fillsWholePixels(cr_, stage::Rect::of(std::min(v[0], v[0] + v[2]), std::min(v[1], v[1] + v[3]),
+                                                         std::fabs(v[2]), std::fabs(v[3])));
+        });
+    }
+
+    // The same, its own border covering its edge.
+    bool fillUnderItsBorder() const {
+        // The border follows the same closed shapes, in one opaque style: an open
+        // path's fill would have an edge that no stroke follows.
+        if (runs_.size() != 1 || runs_[0].path != fillPath_ || !(runs_[0].style.alpha >= 1)) return false;
+        const double width = runs_[0].style.width;
+        if (!std::isfinite(width) || width / 2 * leastStretch(cr_) < kBorderCovers) return false;
+        // Each shape large against its border, and its corners too: a border wider
+        // than a shape turns its inner edge inside out, and Cairo's stroke can then
+        // leave a hole over the fill's edge.
+        return std::all_of(fillPath_.begin(), fillPath_.end(), [&](const PathOp& op) {
+            const double* v = op.v;
+            if (op.kind == PathOp::Circle) return v[2] >= 2 * width;
+            if (op.kind != PathOp::RoundRect) return false;
+            const double w = std::fabs(v[2]), h = std::fabs(v[3]);
+            const double rx = std::min(std::fabs(v[4]) / 2, w / 2), ry = std::min(std::fabs(v[5]) / 2, h / 2);
+            return std::min(w, h) >= 4 * width && ((rx <= 0 || ry <= 0) || std::min(rx, ry) >= width);
+        });
+    }
+
+    // Adds where the border of the open fill's rounded rectangles paints, as four
+    // bands along their sides (each as deep as a corner, with half the border and
+    // a pixel and a half for smoothing and flattening), when the rectangles stand
+    // along the axes; false otherwise.
+    bool addBorders() {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        if (m.xy != 0 || m.yx != 0) return false;
+        if (!std::all_of(fillPath_.begin(), fillPath_.end(),
+                         [](const PathOp& op) { return op.kind == PathOp::RoundRect; }))
+            return false;
+        const double half = runs_[0].style.width / 2;
+        const double px = half * std::fabs(m.xx) + 1.5, py = half * std::fabs(m.yy) + 1.5;
+        for (const PathOp& op : fillPath_) {
+            const double* v = op.v;
+            const double w = std::fabs(v[2]), h = std::fabs(v[3]);
+            double rx = std::min(std::fabs(v[4]) / 2, w / 2), ry = std::min(std::fabs(v[5]) / 2, h / 2);
+            if (rx <= 0 || ry <= 0) rx = ry = 0;
+            const double ax = m.xx * std::min(v[0], v[0] + v[2]) + m.x0, bx = m.xx * (std::min(v[0], v[0] + v[2]) + w) + m.x0;
+            const double ay = m.yy * std::min(v[1], v[1] + v[3]) + m.y0, by = m.yy * (std::min(v[1], v[1] + v[3]) + h) + m.y0;
+            const double left = std::min(ax, bx), right = std::max(ax, bx), top = std::min(ay, by),
+                         bottom = std::max(ay, by);
+            const double cx = rx * std::fabs(m.xx) + px, cy = ry * std::fabs(m.yy) + py;
+            auto band = [&](double l, double t, double r, double b) {
+                borders_.push_back(wholePixelsOf(stage::Rect::of(l, t, r - l, b - t)));
+            };
+            band(left - px, top - py, right + px, top + cy);
+            band(left - px, bottom - cy, right + px, bottom + py);
+            band(left - px, top - py, left + cx, bottom + py);
+            band(right - cx, top - py, right + px, bottom + py);
+        }
+        return true;
+    }
+
     struct Run {
         cmd::LineStyle style;
         std::vector<PathOp> path;
@@ -193,6 +287,9 @@ class Replayer {
     }
 
     cairo_t* cr_;
+    PlainTarget* plain_;
+    bool onlyBorders_ = true;
+    std::vector<PixelBox> borders_;
     std::optional<cmd::LineStyle> line_;
     std::optional<cmd::BeginFill> fill_;
     std::vector<PathOp> fillPath_, run_;
@@ -321,6 +418,51 @@ class Reach {
 
 }  // namespace
 
+bool PlainTarget::bare(const PixelBox& b) const {
+    if (!rgb) return false;
+    return std::none_of(painted.begin(), painted.end(), [&](const PixelBox& p) {
+        return p.x < b.x + b.width && b.x < p.x + p.width && p.y < b.y + b.height && b.y < p.y + p.height;
+    });
+}
+
+void PlainTarget::paintedAt(const PixelBox& box) {
+    // A page paints a few dozen objects straight onto the frame; past that many the
+    // checks would cost more than they save.
+    constexpr std::size_t kMostBoxes = 128;
+    if (box.width <= 0 || box.height <= 0) return;
+    if (painted.size() >= kMostBoxes) paintedOn();
+    else painted.push_back(box);
+}
+
+bool PlainTarget::leavesOut(std::uint32_t color, double alpha, bool changesOnlyItsColour) {
+    if (!changesOnlyItsColour || !rgb || *rgb != (color & 0xFFFFFF) || !(alpha >= 1)) return false;
+    ++fillsLeftOut;
+    return true;
+}
+
+PixelBox wholePixelsOf(const stage::Rect& r) {
+    if (r.empty) return {};
+    // Past 2^29 every target ends (and a width stays an int); NaN reads as reaching
+    // everywhere.
+    static constexpr double kFar = 1 << 29;
+    auto clamp = [](double v, double otherwise) { return std::isnan(v) ? otherwise : std::clamp(v, -kFar, kFar); };
+    const double left = std::floor(clamp(r.x, -kFar));
+    const double top = std::floor(clamp(r.y, -kFar));
+    const double right = std::ceil(clamp(r.right(), kFar));
+    const double bottom = std::ceil(clamp(r.bottom(), kFar));
+    return PixelBox{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
+}
+
+bool fillsWholePixels(cairo_t* cr, const stage::Rect& r) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0) return false;
+    auto whole = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFarOutside && v == std::floor(v); };
+    return whole(m.xx * r.x + m.x0) && whole(m.xx * r.right() + m.x0) && whole(m.yy * r.y + m.y0) &&
+           whole(m.yy * r.bottom() + m.y0);
+}
+
 stage::Rect deviceExtent(const stage::Graphics& graphics, const stage::Matrix& m) {
     stage::Rect out;
     Reach reach(m);
@@ -331,19 +473,23 @@ stage::Rect deviceExtent(const stage::Graphics& graphics, const stage::Matrix& m
     return out;
 }
 
-void paintGraphics(cairo_t* cr, const stage::Graphics& graphics) {
+void paintGraphics(cairo_t* cr, const stage::Graphics& graphics, PlainTarget* plain) {
     if (graphics.emptyCommands()) return;
     cairo_matrix_t cm;
     cairo_get_matrix(cr, &cm);
     Reach reach(stage::Matrix{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0});
     cairo_save(cr);
-    Replayer replay(cr);
+    Replayer replay(cr, plain);
     for (const auto& command : graphics.commands()) {
         stage::Rect extent;
         if (reach.take(command, extent)) std::visit(replay, command);
     }
     replay.flush();
     cairo_restore(cr);
+    if (plain) {
+        if (const std::vector<PixelBox>* borders = replay.bordersOnly()) plain->borders = *borders;
+        else plain->borders.reset();
+    }
 }
 
 }  // namespace zv::render

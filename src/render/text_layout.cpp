@@ -143,17 +143,13 @@ stage::Point TextLayouts::measure(const stage::TextField& field) {
     return {width, static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
-void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
-    if (usableSize(field) <= 0 || field.text().empty()) return;
-    PangoLayout* layout = layoutFor(field);
-    double boxWidth = field.autoSize() ? measure(field).x : field.boxWidth();
-    if (!std::isfinite(boxWidth)) return;
-    std::uint32_t rgb = field.textColor();
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                         (rgb & 0xFF) / 255.0);
-    // Lines are placed here rather than by Pango: Left is the paragraph's start
-    // edge (the right edge for right-to-left text), Right is always the right edge.
+namespace {
+
+// Each line of the layout with where draw puts it: its left edge and baseline.
+// Lines are placed here rather than by Pango: Left is the paragraph's start edge
+// (the right edge for right-to-left text), Right is always the right edge.
+template <class Each>
+void placeLines(PangoLayout* layout, stage::TextAlign align, double boxWidth, Each&& each) {
     PangoLayoutIter* it = pango_layout_get_iter(layout);
     do {
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
@@ -162,7 +158,7 @@ void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
         double width = static_cast<double>(logical.width) / PANGO_SCALE;
         bool rtl = line->resolved_dir == PANGO_DIRECTION_RTL;
         double x = 0;
-        switch (field.align()) {
+        switch (align) {
             case stage::TextAlign::Left:
                 x = rtl ? boxWidth - width : 0;
                 break;
@@ -175,11 +171,45 @@ void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
         }
         x -= static_cast<double>(logical.x) / PANGO_SCALE;
         double baseline = static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
-        cairo_move_to(cr, x, baseline);
-        pango_cairo_show_layout_line(cr, line);
+        each(line, x, baseline);
     } while (pango_layout_iter_next_line(it));
     pango_layout_iter_free(it);
+}
+
+}  // namespace
+
+void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
+    if (usableSize(field) <= 0 || field.text().empty()) return;
+    PangoLayout* layout = layoutFor(field);
+    double boxWidth = field.autoSize() ? measure(field).x : field.boxWidth();
+    if (!std::isfinite(boxWidth)) return;
+    std::uint32_t rgb = field.textColor();
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                         (rgb & 0xFF) / 255.0);
+    placeLines(layout, field.align(), boxWidth, [&](PangoLayoutLine* line, double x, double baseline) {
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_layout_line(cr, line);
+    });
     cairo_restore(cr);
+}
+
+stage::Rect TextLayouts::inkArea(const stage::TextField& field) {
+    if (usableSize(field) <= 0 || field.text().empty()) return {};
+    PangoLayout* layout = layoutFor(field);
+    double boxWidth = field.autoSize() ? measure(field).x : field.boxWidth();
+    if (!std::isfinite(boxWidth)) return {};
+    stage::Rect area;
+    placeLines(layout, field.align(), boxWidth, [&](PangoLayoutLine* line, double x, double baseline) {
+        PangoRectangle ink;
+        pango_layout_line_get_extents(line, &ink, nullptr);
+        if (ink.width <= 0 || ink.height <= 0) return;
+        area = area.united(stage::Rect::of(x + static_cast<double>(ink.x) / PANGO_SCALE,
+                                           baseline + static_cast<double>(ink.y) / PANGO_SCALE,
+                                           static_cast<double>(ink.width) / PANGO_SCALE,
+                                           static_cast<double>(ink.height) / PANGO_SCALE));
+    });
+    return area;
 }
 
 TextMeasurer::TextMeasurer() : layouts_(std::make_unique<TextLayouts>()) {}

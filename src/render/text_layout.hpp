@@ -33,6 +33,10 @@ class TextLayouts {
     // sizing), top-left at the user-space origin.
     void draw(cairo_t* cr, const stage::TextField& field);
 
+    // Where drawing the field inks, in its own units: each line's ink where draw
+    // places it; empty when it draws nothing.
+    stage::Rect inkArea(const stage::TextField& field);
+
   private:
     struct Key {
         std::string text;

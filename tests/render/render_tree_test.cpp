@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <variant>
@@ -12,6 +14,7 @@
 #include "stage/container.hpp"
 #include "stage/graphics.hpp"
 #include "stage/stage.hpp"
+#include "stage/text_field.hpp"
 
 namespace zv::render {
 namespace {
@@ -269,6 +272,222 @@ TEST(RenderTree, DrawingsAtTheBottomOfAPageShowAboveTheTemplate) {
                 << "'" << pathOf(*drawn[i].object) << "' covers it";
     }
     EXPECT_GT(pages, 0);
+}
+
+
+// Whether two frames hold the same pixels, byte for byte.
+bool samePixels(const ImageFrame& a, const ImageFrame& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    const std::size_t row = std::size_t(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.data() + std::size_t(y) * a.stride(), b.data() + std::size_t(y) * b.stride(), row) != 0)
+            return false;
+    return true;
+}
+
+// What a renderer knows of a frame that holds only its background colour, and what
+// it leaves out or copies in from the pixels it kept, must never show.
+struct OnPlain {
+    int leftOut = -1;  // fills left out of the first frame
+    int pasted = -1;   // pictures copied into the second
+};
+
+// The stage of the root drawn twice as the window shows it, by one renderer, with
+// `between` done to it after the first; each frame must equal one drawn by a new
+// renderer under an object that paints no pixel but ends all it knows of the frame
+// (an empty group): nothing is left out of that.
+OnPlain drawnOnPlain(const std::shared_ptr<Container>& root, std::uint32_t background, stage::Size window,
+                     stage::Size design = {200, 100}, const std::function<void(Stage&)>& between = {}) {
+    Stage stage;
+    stage.setDesignSize(design);
+    stage.display().displaySize = window;
+    stage.display().backgroundColor = background;
+    stage.setRoot(root);
+    Renderer renderer;
+    OnPlain out;
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "the first frame" : "the second frame");
+        ImageFrame shown(int(window.width), int(window.height)), whole(int(window.width), int(window.height));
+        renderer.renderStage(shown, stage, 0);
+        (frame == 0 ? out.leftOut : out.pasted) = frame == 0 ? renderer.fillsLeftOut() : renderer.picturesPasted();
+        auto ending = std::make_shared<Container>();
+        ending->setAlpha(0.5);
+        root->addChildAt(ending, 0);
+        Renderer fresh;
+        fresh.renderStage(whole, stage, 0);
+        root->removeChild(*ending);
+        EXPECT_EQ(fresh.fillsLeftOut() + fresh.picturesPasted(), 0);
+        EXPECT_TRUE(samePixels(shown, whole));
+        if (frame == 0 && between) between(stage);
+    }
+    return out;
+}
+
+// A panel as the page template draws it: its fill, then its border over it.
+std::shared_ptr<Shape> panel(std::uint32_t color, double border, double corner = 40) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(color);
+    if (border > 0) s->graphics().lineStyle(border, 0x2E4A6B);
+    s->graphics().drawRoundRect(0, 0, 180, 80, corner, corner);
+    s->graphics().endFill();
+    return s;
+}
+
+constexpr std::uint32_t kPage = 0x15263F;
+
+TEST(RenderTree, AFillOfTheBackgroundOverNothingElseIsLeftOutWhereItChangesNoPixel) {
+    // Cairo blends a pixel covered in part with the colour it holds, and not always
+    // back to that colour: a fill is left out only where it covers whole pixels, or
+    // where its own border covers the pixels it covers in part.
+    struct Case {
+        const char* name;
+        std::uint32_t display;
+        double x, y, rotation, border, corner;
+        stage::Size window;  // the design area is 200 by 100
+        bool redFirst, grouped, asBackground;
+        int leftOut;
+    } cases[] = {
+        {"a bordered panel over whole pixels", kPage, 10, 10, 0, 4, 40, {200, 100}, false, false, false, 1},
+        {"moved and scaled by parts of a pixel", kPage, 10.37, 9.61, 0, 4, 40, {190, 95}, false, false, false, 1},
+        {"turned", kPage, 60.5, 3.25, 17, 4, 40, {200, 100}, false, false, false, 1},
+        {"its border too thin to cover its edge", kPage, 10.37, 9.61, 0, 4, 40, {173, 91}, false, false, false, 0},
+        {"corners tighter than its border", kPage, 10, 10, 0, 4, 6, {200, 100}, false, false, false, 0},
+        {"a rectangle over whole pixels", kPage, 10, 10, 0, 0, 0, {200, 100}, false, false, false, 1},
+        {"a rectangle at parts of a pixel", kPage, 10.5, 10, 0, 0, 0, {200, 100}, false, false, false, 0},
+        {"a rectangle scaled off whole pixels", kPage, 10, 10, 0, 0, 0, {190, 95}, false, false, false, 0},
+        {"rounded corners and no border", kPage, 10, 10, 0, 0, 40, {200, 100}, false, false, false, 0},
+        {"a black display", 0x000000, 10, 10, 0, 4, 40, {200, 100}, false, false, false, 0},
+        {"over a drawing", kPage, 10, 10, 0, 4, 40, {200, 100}, true, false, false, 0},
+        {"in a group", kPage, 10, 10, 0, 4, 40, {200, 100}, false, true, false, 0},
+        {"an opaque background over whole pixels", kPage, 10, 10, 0, 0, 0, {200, 100}, false, false, true, 1},
+        {"an opaque background at parts of a pixel", kPage, 10.5, 10, 0, 0, 0, {200, 100}, false, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Container>();
+        if (c.redFirst) root->addChild(square(20, 20, 30, 0xFF0000));
+        std::shared_ptr<DisplayObject> p = panel(kPage, c.border, c.corner);
+        if (c.asBackground) {
+            auto box = std::make_shared<Container>();
+            box->setOpaqueBackground(kPage);
+            box->addChild(square(0, 0, 80, 0x00FF00, 0));
+            p = box;
+        }
+        p->setX(c.x);
+        p->setY(c.y);
+        p->setRotation(c.rotation);
+        if (c.grouped) p->setAlpha(0.999);
+        root->addChild(p);
+        root->addChild(square(100, 40, 20, 0xFFD166));  // a drawing above it
+        EXPECT_EQ(drawnOnPlain(root, c.display, c.window).leftOut, c.leftOut);
+    }
+}
+
+TEST(RenderTree, ABorderedPanelLeftOutLeavesTheFrameAsDrawingItDoes) {
+    // Borders just wide enough, at many parts of a pixel, turns and colours.
+    for (std::uint32_t color : {kPage, 0x000000u, 0xFFFFFFu, 0x808080u, 0x7F017Eu, 0x03FDC9u})
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(std::to_string(color) + " " + std::to_string(i));
+            auto root = std::make_shared<Container>();
+            auto p = panel(color, 3.51 + 0.1 * (i % 3), 10 + 7 * i);
+            p->setX(3.17 + i * 0.731);
+            p->setY(2.9 + i * 0.377);
+            p->setRotation(i * 7.3);
+            p->setScaleY(1 + 0.01 * i);
+            root->addChild(p);
+            EXPECT_EQ(drawnOnPlain(root, color, {200, 100}).leftOut, 1);
+        }
+}
+
+TEST(RenderTree, AQuestionPagesPanelIsLeftOutOverThePageColourAndTheFrameIsTheSame) {
+    const book::Book book = book::loadBook(std::getenv("ZV_ASSETS"), "phone");
+    auto page = book.makeClip("page0_1_1_M", "page0_1_1_M");
+    page->enterFirstFrame();
+    page->gotoAndStop(2);
+    struct Case {
+        const char* name;
+        std::uint32_t display;
+        stage::Size window;
+        int leftOut;
+    } cases[] = {
+        {"the design size", book.background(), {2050, 1325}, 1},
+        {"a window at parts of a pixel", book.background(), {2001, 1311}, 1},
+        {"a window where its border is too thin", book.background(), {1025, 663}, 0},
+        {"the monitor's black", 0x000000, {2050, 1325}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Container>();
+        root->addChild(page);
+        EXPECT_EQ(drawnOnPlain(root, c.display, c.window, {2050, 1325}).leftOut, c.leftOut);
+        root->removeChild(*page);
+    }
+}
+
+TEST(RenderTree, SmallShapesOnBareBackgroundAreCopiedInFromTheirPixelsWhileUnchanged) {
+    // Buttons of the page's side bar: bordered, turned, at parts of a pixel.
+    auto button = [](double x, double y, double side = 40) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0x1F3A5C);
+        s->graphics().lineStyle(3, 0x8FB8DE);
+        s->graphics().drawRoundRect(0, 0, side, side, 12, 12);
+        s->graphics().endFill();
+        s->graphics().beginFill(0xFFFFFF);
+        s->graphics().drawCircle(side / 2, side / 2, side / 5);
+        s->graphics().endFill();
+        s->setX(x);
+        s->setY(y);
+        s->setRotation(90);
+        return s;
+    };
+    auto text = [] {
+        auto t = std::make_shared<TextField>();
+        t->setText("آغاز");
+        t->setX(40);
+        t->setY(30);
+        return t;
+    };
+    auto moved = button(50.3, 10.7);
+    auto narrow = std::make_shared<TextField>();
+    narrow->setText("آغاز و در پایان حرکت");
+    narrow->setAutoSize(false);
+    narrow->setBox(10, 20);
+    narrow->setX(150);
+    narrow->setY(25);
+    auto bordered = panel(kPage, 4);
+    bordered->setX(5);
+    bordered->setY(5);
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<DisplayObject>> objects;
+        std::function<void(Stage&)> between;
+        int pasted;
+    } cases[] = {
+        {"apart, one partly outside the frame",
+         {button(50.3, 10.7), button(110.45, 20), button(12, 60.2)}, {}, 3},
+        {"one over another", {button(50.3, 10.7), button(70, 30)}, {}, 1},
+        // The panel too large to keep: its fill left out, only its border paints.
+        {"inside a panel whose fill is left out", {bordered, button(100, 32, 25)}, {}, 1},
+        {"on a panel's border", {bordered, button(100, 12, 25)}, {}, 0},
+        {"over a text", {text(), button(130, 20)}, {}, 0},
+        // Right to left from the right edge of a box far too narrow: it reaches left.
+        {"over a text longer than its box",
+         {narrow, button(148, 15)},
+         [narrow](Stage&) { narrow->setText("در پایان حرکت رسم کنید"); },
+         0},
+        {"wholly outside the frame", {button(-300, 10)}, {}, 0},
+        {"moved by part of a pixel", {moved}, [moved](Stage&) { moved->setX(50.55); }, 0},
+        {"over another background colour",
+         {button(50.3, 10.7)},
+         [](Stage& s) { s.display().backgroundColor = 0x000000; },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<Container>();
+        for (const auto& o : c.objects) root->addChild(o);
+        EXPECT_EQ(drawnOnPlain(root, kPage, {570, 285}, {200, 100}, c.between).pasted, c.pasted);
+    }
 }
 
 }  // namespace
