@@ -368,10 +368,6 @@ void inkedBoxes(Scratch& s, int height, InkedBoxes& boxes) {
     }
 }
 
-// A pass's column box over its input's rows as it goes down: (vertical) passes of
-// a band of rows begin above it by as many boxes' reach as passes follow them, so
-// the band's last pass reads rows that were made exactly as a sweep of the whole
-// picture makes them.
 ZV_INLINE std::uint32_t* rowOf(const GlowJob& job, int y) {
     return reinterpret_cast<std::uint32_t*>(job.data + static_cast<std::ptrdiff_t>(y) * job.stride);
 }
@@ -402,7 +398,9 @@ ZV_INLINE void horizontalRows(Scratch& m, const GlowJob& job, const Beneath& ben
 
 // The vertical passes that make rows [y0, y1) of the last one, from the
 // horizontal passes' `plane` and spans `first`, put beneath the picture as they
-// come; their spans in `out`.
+// come; their spans in `out`. Each earlier pass begins above the band and ends
+// below it by a box's reach for every pass after it, so the last one reads rows
+// made exactly as a sweep of the whole picture makes them.
 ZV_INLINE void verticalBand(Scratch& m, const GlowJob& job, const Beneath& beneath, const std::int32_t* plane,
                             const RowSpans& first, int y0, int y1, RowSpans& out) {
     const int width = job.width, height = job.height, r = job.ry, vertical = job.passes;
