@@ -178,11 +178,17 @@ void placeLines(PangoLayout* layout, stage::TextAlign align, double boxWidth, Ea
 
 }  // namespace
 
-void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
-    if (usableSize(field) <= 0 || field.text().empty()) return;
+PangoLayout* TextLayouts::placed(const stage::TextField& field, double& boxWidth) {
+    if (usableSize(field) <= 0 || field.text().empty()) return nullptr;
     PangoLayout* layout = layoutFor(field);
-    double boxWidth = field.autoSize() ? measure(field).x : field.boxWidth();
-    if (!std::isfinite(boxWidth)) return;
+    boxWidth = field.autoSize() ? measure(field).x : field.boxWidth();
+    return std::isfinite(boxWidth) ? layout : nullptr;
+}
+
+void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
+    double boxWidth = 0;
+    PangoLayout* layout = placed(field, boxWidth);
+    if (!layout) return;
     std::uint32_t rgb = field.textColor();
     cairo_save(cr);
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -195,10 +201,9 @@ void TextLayouts::draw(cairo_t* cr, const stage::TextField& field) {
 }
 
 stage::Rect TextLayouts::inkArea(const stage::TextField& field) {
-    if (usableSize(field) <= 0 || field.text().empty()) return {};
-    PangoLayout* layout = layoutFor(field);
-    double boxWidth = field.autoSize() ? measure(field).x : field.boxWidth();
-    if (!std::isfinite(boxWidth)) return {};
+    double boxWidth = 0;
+    PangoLayout* layout = placed(field, boxWidth);
+    if (!layout) return {};
     stage::Rect area;
     placeLines(layout, field.align(), boxWidth, [&](PangoLayoutLine* line, double x, double baseline) {
         PangoRectangle ink;

@@ -49,6 +49,9 @@ class TextLayouts {
         }
     };
     PangoLayout* layoutFor(const stage::TextField& field);
+    // The field's layout and the width its lines are placed in; null when it draws
+    // nothing.
+    PangoLayout* placed(const stage::TextField& field, double& boxWidth);
     PangoContext* context_ = nullptr;
     std::map<Key, PangoLayout*> cache_;
 };
